@@ -1,0 +1,55 @@
+#pragma once
+
+#include "calc/FicheTheme.h"
+
+#include <cstdint>
+#include <string>
+
+namespace num {
+
+// The program-wide values of the numerology application. One object, owned by main() and handed by
+// reference to whatever needs it. Paths use "/" and folders end with "/".
+struct EtatAppli {
+    // Charts
+    FicheTheme ThemeCourant;
+    FicheTheme ThemeSecond;
+    FicheTheme ThemeSaisie;
+
+    // Studies and output
+    int16_t EtudeCourante = 0; // 0 none, 1 natal, 2 year, 3 letter cycles, 4 year by year, 5 union, 6 month, 10 texts
+    int16_t Sortie = 0;        // 0 nothing drawn yet, 1 screen, 2 printer, 3 interpretation export
+    int32_t OperationCopie = 0; // 379 backup, 380 restore
+
+    // Flags (-1 true, 0 false)
+    int16_t Annule = 0;
+    int16_t Remplissage = 0;
+    int16_t NouvelleSaisie = 0;
+    int16_t SecondIntervenant = 0;
+    int16_t SaisieSimplifiee = 0;
+    int16_t AnnulationDemandee = 0;
+
+    // Command line
+    std::string LigneCommande;
+    int16_t CodeCommande = 0;
+
+    // Folders and programs
+    std::string DossierAppli;
+    std::string DossierWindows;
+    std::string DossierSysteme;
+    std::string DossierTemp;
+    std::string DossierTheme;
+    std::string FichierTheme;
+    std::string DossierTheme2;
+    std::string FichierTheme2;
+    std::string ProgWordPad;
+    std::string ProgWord;
+
+    // Personal settings (Perso1.Dat)
+    std::string Police = "Courier";
+    // Colours as the settings file stores them: 0x00BBGGRR (red in the low byte).
+    int32_t Couleur[4] = {0x808080, 0x000000, 0x0000FF, 0xFF0000};
+    int16_t LeconCourante = 1;
+    int16_t EtudeCourte = 0;
+};
+
+} // namespace num
