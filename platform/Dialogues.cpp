@@ -1,0 +1,1 @@
+#include "Dialogues.h"
