@@ -18,9 +18,35 @@ function(num_sources out dir)
   set(${out} ${srcs} PARENT_SCOPE)
 endfunction()
 
+# A folder without any .cpp yet makes no target; callers link only targets that exist.
+function(num_has_cpp out dir)
+  file(GLOB_RECURSE cpps CONFIGURE_DEPENDS "${dir}/*.cpp")
+  if(cpps)
+    set(${out} TRUE PARENT_SCOPE)
+  else()
+    set(${out} FALSE PARENT_SCOPE)
+  endif()
+endfunction()
+
+# num_existing(out t1 t2 ...) : the targets of the list that exist.
+function(num_existing out)
+  set(found "")
+  foreach(t IN LISTS ARGN)
+    if(TARGET ${t} OR t MATCHES "::")
+      list(APPEND found ${t})
+    endif()
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
 # num_library(name [SHARED] [DEPS ...]) : a library of every source under the current folder.
 function(num_library name)
   cmake_parse_arguments(A "SHARED" "" "DEPS" ${ARGN})
+  num_has_cpp(has "${CMAKE_CURRENT_SOURCE_DIR}")
+  if(NOT has)
+    return()
+  endif()
+  num_existing(A_DEPS ${A_DEPS})
   num_sources(srcs "${CMAKE_CURRENT_SOURCE_DIR}")
   if(A_SHARED)
     add_library(${name} SHARED ${srcs})
@@ -37,6 +63,11 @@ endfunction()
 # num_program(name [GUI] [DEPS ...]) : an executable in the program folder.
 function(num_program name)
   cmake_parse_arguments(A "GUI" "" "DEPS" ${ARGN})
+  num_has_cpp(has "${CMAKE_CURRENT_SOURCE_DIR}")
+  if(NOT has)
+    return()
+  endif()
+  num_existing(A_DEPS ${A_DEPS})
   num_sources(srcs "${CMAKE_CURRENT_SOURCE_DIR}")
   add_executable(${name} ${srcs})
   num_common(${name})
@@ -50,6 +81,11 @@ endfunction()
 # QT tests get a main() that creates a QApplication on the offscreen platform.
 function(num_tests area)
   cmake_parse_arguments(A "QT" "" "DEPS" ${ARGN})
+  num_has_cpp(has "${CMAKE_CURRENT_SOURCE_DIR}")
+  if(NOT has)
+    return()
+  endif()
+  num_existing(A_DEPS ${A_DEPS})
   num_sources(srcs "${CMAKE_CURRENT_SOURCE_DIR}")
   set(exe test_${area})
   add_executable(${exe} ${srcs})
@@ -64,8 +100,7 @@ function(num_tests area)
   target_compile_definitions(${exe} PRIVATE
     NUM_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     NUM_PROGRAM_DIR="${NUM_PROGRAM_DIR}/"
-    NUM_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data/"
-    NUM_SHARED_DIR="${CMAKE_SOURCE_DIR}/../shared/")
+    NUM_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data/")
   gtest_discover_tests(${exe}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;NUM_TEST=1"
