@@ -185,6 +185,9 @@ std::vector<std::string> enteteRtf() {
 
 std::string paragrapheRtf(const Paragraphe& p) {
     std::string ligne = debutParagraphe(p.genre);
+    // word processors stretch a justified line that ends with a forced break
+    if (p.genre == Paragraphe::Genre::Normal && p.texte.find('\n') != std::string::npos)
+        ligne.replace(ligne.find("\\qj"), 3, "\\ql");
     if (p.genre == Paragraphe::Genre::Filet)
         ligne += "\\'97\\'97\\'97\\~\\~\\'a7\\~\\~\\'97\\'97\\'97";
     else

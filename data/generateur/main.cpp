@@ -6,6 +6,7 @@
 #include "Sources.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -72,6 +73,10 @@ int main(int argc, char** argv) {
 
     // Written aside then renamed, so a failed run never leaves half a file for the build to trust.
     const std::string provisoire = sortie + ".tmp";
+    std::error_code ec; // the program folder may not exist yet on a first build
+    const auto dossier = std::filesystem::path(sortie).parent_path();
+    if (!dossier.empty())
+        std::filesystem::create_directories(dossier, ec);
     {
         std::ofstream out(provisoire, std::ios::binary | std::ios::trunc);
         out.write(octets.data(), static_cast<std::streamsize>(octets.size()));
