@@ -1,0 +1,185 @@
+// The course as the course window reads it: every section through GetSection, the lesson titles
+// of the lesson menu, the fiche pictures, a definition for every underlined word, and the files
+// opened by a word processor.
+#include "Rtf.h"
+
+#include "calc/Cp1252.h"
+#include "texts/LecteurSections.h"
+
+#include "tests/support/TempHome.h"
+
+#include <QImage>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <map>
+#include <set>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string Dossier = NUM_PROGRAM_DIR;
+
+std::string deuxChiffres(int n) {
+    char b[8];
+    std::snprintf(b, sizeof b, "%02d", n);
+    return b;
+}
+
+// The first line of a lesson is its title: the lesson menu shows it after "Leçon n°i : ".
+const char* const Titres[17] = {"Les lettres et leurs nombres",
+                                "Réductions et nombres maîtres",
+                                "Le Nombre d'Expression",
+                                "Nombres Actif et Héréditaire",
+                                "Le Nombre Intime et le Nombre de Réalisation",
+                                "L'inclusion et les nombres manquants",
+                                "Les Plans de l'Expression",
+                                "Initiales, premières voyelles et défis du nom",
+                                "Le Chemin de Vie",
+                                "Les cycles de vie",
+                                "Réalisations et défis de la vie",
+                                "Le Nombre Cosmique et la synthèse natale",
+                                "L'Année Personnelle et l'arcane de l'année",
+                                "Mois et jours personnels",
+                                "Cycles anniversaires, maisons et cycletons",
+                                "Les transits de lettres et l'étude par année",
+                                "Union, association et sociétés"};
+
+TEST(Cours, ChaqueSectionExisteEtNEstPasVide) {
+    num::LecteurSections lecteur;
+    for (int l = 1; l <= 17; ++l) {
+        const std::string nn = deuxChiffres(l);
+        std::vector<std::pair<std::string, std::string>> sections = {{"Lecons.RTF", "LECON " + nn},
+                                                                     {"Exercices.RTF", "QUESTION " + nn},
+                                                                     {"Exercices.RTF", "REPONSE " + nn}};
+        for (int f = 1; f <= 3; ++f)
+            sections.emplace_back("Fiches.RTF", "FICHE " + nn + "-" + std::to_string(f));
+        for (const auto& [fichier, cle] : sections) {
+            const std::string corps = lecteur.GetSection(Dossier + fichier, cle, false, false);
+            // A real section, not a stray line.
+            EXPECT_GT(cours::texteRtf(corps).size(), 150u) << fichier << " " << cle;
+        }
+    }
+    // Nothing beyond the course: the next keys find no section.
+    EXPECT_EQ(lecteur.GetSection(Dossier + "Lecons.RTF", "LECON 18", false, false), "");
+    EXPECT_EQ(lecteur.GetSection(Dossier + "Fiches.RTF", "FICHE 01-4", false, false), "");
+}
+
+TEST(Cours, LaPremiereLigneDeChaqueLeconEstSonTitre) {
+    num::LecteurSections lecteur;
+    for (int l = 1; l <= 17; ++l) {
+        const std::string corps =
+            lecteur.GetSection(Dossier + "Lecons.RTF", "LECON " + deuxChiffres(l), false, false);
+        // The first paragraph ends on "\\par" as a whole control word ("\\pard" starts it).
+        std::size_t fin = corps.find("\\par");
+        while (fin != std::string::npos && fin + 4 < corps.size() &&
+               std::isalpha(static_cast<unsigned char>(corps[fin + 4])))
+            fin = corps.find("\\par", fin + 1);
+        const std::string premiere = corps.substr(0, fin);
+        EXPECT_EQ(num::cp1252VersUtf8(cours::texteRtf(premiere)), Titres[l - 1]) << "leçon " << l;
+    }
+}
+
+TEST(Cours, LaPresentationEstUnDocumentEntier) {
+    const std::string intro = cours::litFichier(Dossier + "Intro.RTF");
+    ASSERT_EQ(intro.rfind("{\\rtf", 0), 0u);
+    // Shown whole: no section markers that the window would show as text.
+    EXPECT_EQ(intro.find("_DEBUT"), std::string::npos);
+    EXPECT_NE(num::cp1252VersUtf8(cours::texteRtf(intro)).find("dix-sept leçons"), std::string::npos);
+}
+
+TEST(Cours, UneImageParFicheDansLeDossierFiches) {
+    const fs::path dossier = fs::path(Dossier) / "Fiches";
+    std::set<std::string> attendus;
+    for (int n = 1; n <= 51; ++n)
+        attendus.insert("FICHE " + deuxChiffres(n) + ".png");
+    // The window takes the extension of the first file listed: the folder holds the pictures only.
+    std::set<std::string> presents;
+    for (const auto& e : fs::directory_iterator(dossier))
+        presents.insert(e.path().filename().string());
+    EXPECT_EQ(presents, attendus);
+    for (const auto& nom : attendus) {
+        const QImage image(QString::fromStdString((dossier / nom).string()));
+        EXPECT_FALSE(image.isNull()) << nom;
+        EXPECT_GT(image.width(), image.height()) << nom; // shown in a landscape box above the text
+    }
+}
+
+// Every underlined word of the course files has its own definition: the plain-text lookup matches
+// by prefix, so a term must find its own section and not a longer one.
+TEST(Cours, ChaqueMotSouligneADeSaDefinition) {
+    const std::string mots = cours::litFichier(Dossier + "MotsSoulignes.Txt");
+    ASSERT_FALSE(mots.empty());
+    // The definitions as written in the file: marker "_term" then its lines.
+    std::map<std::string, std::string> definitions;
+    {
+        std::string cle;
+        std::size_t debut = 0;
+        while (debut < mots.size()) {
+            std::size_t fin = mots.find("\r\n", debut);
+            if (fin == std::string::npos) fin = mots.size();
+            const std::string ligne = mots.substr(debut, fin - debut);
+            debut = fin + 2;
+            if (!ligne.empty() && ligne[0] == '_') {
+                cle = num::MajusculesCp1252(ligne.substr(1));
+                definitions[cle];
+            } else if (!cle.empty() && !ligne.empty()) {
+                auto& d = definitions[cle];
+                d += (d.empty() ? "" : "\n") + ligne;
+            }
+        }
+    }
+    num::LecteurSections lecteur;
+    std::set<std::string> vus;
+    for (const char* fichier : {"Intro.RTF", "Lecons.RTF", "Fiches.RTF", "Exercices.RTF"}) {
+        for (const auto& mot : cours::soulignes(cours::litFichier(Dossier + fichier))) {
+            if (!vus.insert(mot).second) continue;
+            const auto attendu = definitions.find(num::MajusculesCp1252(mot));
+            ASSERT_NE(attendu, definitions.end())
+                << "pas de définition pour « " << num::cp1252VersUtf8(mot) << " »";
+            std::string lu = lecteur.GetSection(Dossier + "MotsSoulignes.Txt", mot, false, false);
+            lu.erase(std::remove(lu.begin(), lu.end(), '\r'), lu.end());
+            while (!lu.empty() && lu.back() == '\n')
+                lu.pop_back();
+            EXPECT_EQ(lu, attendu->second) << num::cp1252VersUtf8(mot);
+        }
+    }
+    EXPECT_GT(vus.size(), 40u);
+}
+
+// A word processor opens every course file (skipped where none is installed).
+TEST(Cours, LesFichiersSOuvrentDansUnTraitementDeTexte) {
+    if (std::system("command -v soffice > /dev/null 2>&1") != 0) GTEST_SKIP() << "LibreOffice absent";
+    const fs::path dossier = numtest::makeTempDir("cours");
+    // The window shows sections written to a scratch file: check one of those too.
+    {
+        const std::string lecon = num::GetSection(Dossier + "Lecons.RTF", "LECON 09", true, true);
+        std::FILE* f = std::fopen((dossier / "Temp.RTF").string().c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(lecon.data(), 1, lecon.size(), f);
+        std::fclose(f);
+    }
+    std::string commande = "cd '" + dossier.string() + "' && HOME='" + dossier.string() +
+                           "' timeout 300 soffice --headless --norestore --convert-to 'txt:Text "
+                           "(encoded):UTF8' --outdir sortie Temp.RTF";
+    for (const char* f : {"Intro.RTF", "Lecons.RTF", "Fiches.RTF", "Exercices.RTF"})
+        commande += " '" + Dossier + f + "'";
+    commande += " > journal.txt 2>&1";
+    ASSERT_EQ(std::system(commande.c_str()), 0) << cours::litFichier((dossier / "journal.txt").string());
+    const std::map<std::string, std::string> attendus = {{"Intro.txt", "Cours de numérologie"},
+                                                         {"Lecons.txt", "Union, association et sociétés"},
+                                                         {"Fiches.txt", "La table des lettres"},
+                                                         {"Exercices.txt", "Corrigés de la leçon 17"},
+                                                         {"Temp.txt", "Deux manières d'additionner la date"}};
+    for (const auto& [nom, texte] : attendus) {
+        const std::string lu = cours::litFichier((dossier / "sortie" / nom).string());
+        EXPECT_NE(lu.find(texte), std::string::npos) << nom;
+    }
+}
+
+} // namespace
