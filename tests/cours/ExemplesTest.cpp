@@ -3,6 +3,7 @@
 #include "calc/AnneesDeVie.h"
 #include "calc/Chaine.h"
 #include "calc/Cp1252.h"
+#include "calc/DateNaissance.h"
 #include "calc/EtudeAnnee.h"
 #include "calc/EtudeMois.h"
 #include "calc/EtudeNatale.h"
@@ -154,6 +155,11 @@ std::string calcule(const num::FicheTheme& fiche, const Affirmation& a) {
     if (a.cle == "Expression") return std::to_string(n.Expression);
     if (a.cle == "Intime") return std::to_string(n.voyelles(num::PorteeNomEntier));
     if (a.cle == "Realisation") return std::to_string(n.consonnes(num::PorteeNomEntier));
+    if (a.cle == "VoyellesConsonnes")
+        return texte({n.voyelles(num::PorteePrenom), n.consonnes(num::PorteePrenom),
+                      n.voyelles(num::PorteeNom), n.consonnes(num::PorteeNom)});
+    // The union page prints the life path from its two-digit reduction.
+    if (a.cle == "CheminImprime") return std::to_string(num::Reduit(natal.Chemin.brut, 99));
     if (a.cle == "Inclusion") {
         std::vector<long long> v;
         for (int d = 1; d <= 9; ++d)
@@ -201,6 +207,10 @@ std::string calcule(const num::FicheTheme& fiche, const Affirmation& a) {
     if (a.cle == "CleDuJour") return std::to_string(num::CleDuJour(fiche.JourNaiss, fiche.MoisNaiss));
 
     const int32_t y = p.empty() ? 0 : static_cast<int32_t>(p[0]);
+    if (a.cle == "AgesAnnee") {
+        const auto naissance = num::DateNaissance::de(fiche);
+        return texte({num::AgeAu(naissance, 1, 1, y), num::AgeAu(naissance, 31, 12, y)});
+    }
     if (a.cle == "AnneesPerso") {
         std::vector<long long> v;
         for (int i = 0; i < 9; ++i)

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
@@ -83,6 +84,22 @@ TEST(Cours, LaPremiereLigneDeChaqueLeconEstSonTitre) {
         const std::string premiere = corps.substr(0, fin);
         EXPECT_EQ(num::cp1252VersUtf8(cours::texteRtf(premiere)), Titres[l - 1]) << "leçon " << l;
     }
+}
+
+// The resource library names the lessons with the same titles ("Leçon n°i : " + title, ids 3485..3501).
+TEST(Cours, LaBibliothequeDeTextesReprendLesTitres) {
+    std::ifstream in(std::string(NUM_SOURCE_DIR) + "/resources/MirResFR.txt");
+    if (!in) GTEST_SKIP() << "table de textes absente";
+    std::map<int, std::string> textes;
+    std::string ligne;
+    while (std::getline(in, ligne)) {
+        const auto tab = ligne.find('\t');
+        if (ligne.empty() || ligne[0] == '#' || tab == std::string::npos) continue;
+        textes[std::stoi(ligne.substr(0, tab))] = ligne.substr(tab + 1);
+    }
+    EXPECT_EQ(textes[3483], "Cours de numérologie");
+    for (int l = 1; l <= 17; ++l)
+        EXPECT_EQ(textes[3484 + l], "Leçon n°" + std::to_string(l) + " : " + Titres[l - 1]);
 }
 
 TEST(Cours, LaPresentationEstUnDocumentEntier) {
