@@ -114,6 +114,7 @@ std::vector<Exemple> litExemples(const std::string& chemin) {
 int ligneDuTableau(const std::string& nom) {
     using T = num::TableMensuelle;
     static const std::map<std::string, int> lignes = {{"Cycles", T::Cycles},
+                                                      {"CycleMaison", T::CycleMaison},
                                                       {"Essences", T::Essences},
                                                       {"Cycletons", T::Cycletons},
                                                       {"SousCycles", T::SousCycles}};
