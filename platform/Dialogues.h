@@ -38,8 +38,8 @@ struct DemandeFichier {
     std::string filtre;
     int indexFiltre = 0;
     int drapeaux = 0;
-    std::string dossier; // initial folder, with or without trailing "/"
-    std::string fichier; // proposed file name
+    std::string dossier;      // initial folder, with or without trailing "/"
+    std::string fichier;      // proposed file name
 };
 
 // Printer dialog request and answer.
@@ -66,8 +66,7 @@ public:
     virtual bool enregistrerFichier(const DemandeFichier& demande, std::string& chemin) = 0;
 
     // Choose a folder (used for the backup medium). Returns false when cancelled.
-    virtual bool choisirDossier(const std::string& titre, const std::string& depart,
-                                std::string& dossier) = 0;
+    virtual bool choisirDossier(const std::string& titre, const std::string& depart, std::string& dossier) = 0;
 
     // Printer dialog. Returns false when cancelled. selectionSeule is set when the user asked for the
     // selection only.
