@@ -1,6 +1,8 @@
 #include "pages/Page.h"
 
+#include "calc/Chaine.h"
 #include "calc/Cp1252.h"
+#include "calc/Lettres.h"
 #include "calc/Reductions.h"
 #include "pages/SuiviImpression.h"
 #include "platform/Dialogues.h"
@@ -290,44 +292,37 @@ void Page::EcritLibelle(double y, double lc, const std::string& texte, int& cell
     Support.CurrentY = y;
 }
 
-std::string Page::Chiffres(int32_t valeur) {
+std::string Page::Chiffres(int64_t valeur) {
     return std::to_string(valeur);
 }
 
-int Page::LongueurChaine(int32_t valeur, int limite) {
+int Page::LongueurChaine(int64_t valeur, int limite) {
     int n = 0;
-    int32_t v = valeur;
-    bool premier = true;
-    do {
-        if (!premier) v = SommeChiffres(v);
-        premier = false;
-        n += 3 + int(Chiffres(v).size());
-    } while (v > limite);
+    const Chaine c = ChaineReduction(valeur, limite);
+    for (const auto& v : c.valeurs)
+        n += int(c.separateur.size() + Chiffres(v.valeur).size());
     return n;
 }
 
-void Page::EcritChaine(int id, double taille, double lc, double hc, int& cellule, int32_t valeur, int limite,
+void Page::EcritChaine(int id, double taille, double lc, double hc, int& cellule, int64_t valeur, int limite,
                        int forme) {
     const double y = Support.CurrentY;
-    const std::string separateur = Etat.EtudeCourante == 5 ? " =" : " = ";
-    int32_t v = valeur;
-    bool premier = true;
+    const Chaine chaine =
+        ChaineReduction(valeur, limite, id == 25 || id == 26, Etat.EtudeCourante == 5 ? " =" : " = ");
     int debutFinal = cellule;
     std::string texteFinal;
-    do {
-        if (!premier) v = SommeChiffres(v);
-        premier = false;
-        EcritCaracteres(y, lc, separateur, cellule, cellule * lc);
-        const bool maitre = v == 11 || v == 22;
-        Support.FontUnderline = maitre && id != 25 && id != 26;
-        Support.FontBold = maitre || v <= limite;
-        if (v <= limite) ++cellule;
+    for (size_t i = 0; i < chaine.valeurs.size(); ++i) {
+        const ValeurChaine& v = chaine.valeurs[i];
+        EcritCaracteres(y, lc, chaine.separateur, cellule, cellule * lc);
+        Support.FontUnderline = v.souligne;
+        Support.FontBold = v.gras;
+        if (i + 1 == chaine.valeurs.size()) ++cellule;
         debutFinal = cellule;
-        texteFinal = Chiffres(v);
+        texteFinal = Chiffres(v.valeur);
         EcritCaracteres(y, lc, texteFinal, cellule, cellule * lc);
         Support.FontUnderline = false;
         Support.FontBold = false;
-    } while (v > limite);
+    }
 
     const double cx = XBloc + debutFinal * lc + (double(texteFinal.size()) / 2.0) * lc;
     const double cy = y + hc / 2;
@@ -376,7 +371,7 @@ void Page::dessineMarque(int forme, double cx, double cy, double r) {
     }
 }
 
-void Page::EcritNombre(int id, const std::string& libelle, int32_t valeur, int limite, int forme) {
+void Page::EcritNombre(int id, const std::string& libelle, int64_t valeur, int limite, int forme) {
     PoliceCorps();
     const double lc = Lc(), hc = Hc();
     int cellules = 0;
@@ -513,6 +508,83 @@ void Page::Pyramide(double hc, double largeur, int32_t m, int32_t j, int32_t a, 
     Support.CurrentY = y + hc;
     Support.FontBold = gras;
     Support.DrawWidth = epaisseur;
+}
+
+void Page::AnalyseNom(const AnalyseNoms& a, int mode, int scope, int axe, bool lettresAussi,
+                      const std::string& texte) {
+    if (Rogne(texte).empty()) return;
+    const bool union_ = Etat.EtudeCourante == 5;
+    const bool societe = Etat.ThemeCourant.Genre == GenreSociete;
+    const int longueur = int(texte.size());
+    PoliceCorps();
+    double taille = TailleCorps();
+    if (longueur >= 38) taille = std::max(TailleMini, taille * 0.9);
+    Support.FontSize = taille;
+    const double lc = Lc(), hc = Hc();
+    const double pas = 1.25 * lc;
+
+    const double y0 = Support.CurrentY;
+    const bool partielles = !societe && (axe == 1 || axe == 2) && texte.find('*') != std::string::npos;
+    const double yValeurs = axe == 1 ? y0 + 2 * hc : y0 + hc;
+    const double yPartielles = axe == 1 ? y0 + hc : y0 + 2 * hc;
+
+    // Digits under their letters. NormaliseNom changes no length, so the k-th letter keeps its cell.
+    const std::string s = NormaliseNom(texte);
+    const size_t debut = texte.find_first_not_of(' ');
+    for (size_t k = 0; k < s.size(); ++k) {
+        const char c = s[k];
+        if (!EstLettre(c)) continue;
+        const bool voyelle = EstVoyelle(c);
+        if (axe == 0 || (axe == 1 && voyelle) || (axe == 2 && !voyelle)) {
+            const std::string chiffre = std::to_string(ValeurLettre(c));
+            Support.CurrentX = XBloc + (double(k + debut) + 0.5) * pas - Support.TextWidth(chiffre) / 2;
+            Support.CurrentY = yValeurs;
+            Support.Print(chiffre);
+        }
+    }
+    if (lettresAussi) {
+        Support.FontBold = true;
+        for (size_t k = 0; k < texte.size(); ++k) {
+            if (texte[k] == ' ') continue;
+            const std::string car = cp1252VersUtf8(texte.substr(k, 1));
+            Support.CurrentX = XBloc + (double(k) + 0.5) * pas - Support.TextWidth(car) / 2;
+            Support.CurrentY = y0;
+            Support.Print(car);
+        }
+        Support.FontBold = false;
+    }
+    atteint(XBloc + longueur * pas);
+
+    const int32_t somme = axe == 0 ? a.total(scope) : axe == 1 ? a.voyelles(-1) : a.consonnes(-1);
+    int forme = axe == 2 ? MarqueCarre : MarqueCercle;
+    if (mode == 3) forme = MarqueTriangle;
+    if (union_) forme = SansMarque;
+    int cellule = int(std::floor(longueur * 1.25 + 0.5));
+    Support.CurrentY = yValeurs;
+    EcritChaine(mode, taille, lc, hc, cellule, somme, 9, forme);
+
+    double dernier = yValeurs;
+    if (partielles) {
+        const int demi = axe == 1 ? MarqueDemiCercleHaut : MarqueDemiCercleBas;
+        const int32_t prenom = axe == 1 ? a.voyelles(1) : a.consonnes(1);
+        const int32_t nom = axe == 1 ? a.voyelles(0) : a.consonnes(0);
+        const size_t etoile = texte.find('*');
+        const int p = std::max(5, int(etoile) + 1);
+        const double e = (p - 2) * 1.25;
+        const double longueurNom = double(Rogne(std::string_view(texte).substr(etoile + 1)).size());
+        Support.CurrentY = yPartielles;
+        int c1 = std::max(0, int(std::lround(e - LongueurChaine(prenom, 9))));
+        EcritChaine(0, taille, lc, hc, c1, prenom, 9, union_ ? SansMarque : demi);
+        int c2 = int(std::floor(e * 1.25 + 1.5)) +
+                 int(std::lround(std::max(0.0, (1.25 * longueurNom - LongueurChaine(nom, 9)) / 2)));
+        Support.CurrentY = yPartielles;
+        EcritChaine(0, taille, lc, hc, c2, nom, 9, union_ ? SansMarque : demi);
+        dernier = std::max(dernier, yPartielles);
+    }
+    Support.FontSize = TailleCorps();
+    Support.CurrentX = XBloc;
+    Support.CurrentY = dernier + hc;
+    if (union_ && societe && axe == 1) Support.CurrentY = dernier + hc / 2;
 }
 
 } // namespace num

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/AnalyseNoms.h"
 #include "files/EtatAppli.h"
 #include "pages/Reperes.h"
 #include "pages/Surface.h"
@@ -68,8 +69,8 @@ public:
     void CadrePage(bool debut);
     void EntetePage();
     void EcritADroite(const std::string& texte, double& xMin, double& y);
-    void EcritNombre(int id, const std::string& libelle, int32_t valeur, int limite, int forme);
-    void EcritChaine(int id, double taille, double lc, double hc, int& cellule, int32_t valeur, int limite,
+    void EcritNombre(int id, const std::string& libelle, int64_t valeur, int limite, int forme);
+    void EcritChaine(int id, double taille, double lc, double hc, int& cellule, int64_t valeur, int limite,
                      int forme);
     void EcritCaracteres(double y, double lc, const std::string& texte, int& cellule, double x);
     void EcritLibelle(double y, double lc, const std::string& texte, int& cellules);
@@ -79,11 +80,18 @@ public:
     void Pyramide(double hc, double largeur, int32_t m, int32_t j, int32_t a, int32_t p1, int32_t p2,
                   int32_t p3, int32_t p4);
 
+    // The drawing of a name analysis already made in a: the row of letters (lettresAussi), the row of
+    // digits (every letter, vowels only or consonants only by axe), the chain of its sum under the
+    // identifier mode, and for the whole name the chains of the first given name and of the surname. The
+    // text is cp1252, as the chart holds it.
+    void AnalyseNom(const AnalyseNoms& a, int mode, int scope, int axe, bool lettresAussi,
+                    const std::string& texte);
+
     // Number of characters of the printed chain of a value (separators and digits, without the empty
     // cell before the final value).
-    static int LongueurChaine(int32_t valeur, int limite);
+    static int LongueurChaine(int64_t valeur, int limite);
     // The text of a value as drawn: decimal digits.
-    static std::string Chiffres(int32_t valeur);
+    static std::string Chiffres(int64_t valeur);
 
     // Registers a number's centre under its identifier (screen only).
     void Repere(int id, double x, double y);
