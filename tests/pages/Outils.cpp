@@ -25,10 +25,17 @@ std::string rangee(const num::SurfaceEnregistree& s, double y, double x0, double
 
 const num::SurfaceEnregistree::Texte* texteEn(const num::SurfaceEnregistree& s, double x, double y) {
     for (const auto& t : s.textes()) {
-        const double l = double(t.texte.size()) * t.taille * 12, h = t.taille * 23;
+        const double l = largeur(t), h = t.taille * 23;
         if (x >= t.x && x <= t.x + l && y >= t.y && y <= t.y + h) return &t;
     }
     return nullptr;
+}
+
+double largeur(const num::SurfaceEnregistree::Texte& t) {
+    int n = 0;
+    for (unsigned char c : t.texte)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n * t.taille * 12;
 }
 
 bool contient(const num::SurfaceEnregistree& s, const std::string& t) {

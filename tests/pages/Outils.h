@@ -31,6 +31,9 @@ std::string rangee(const num::SurfaceEnregistree& s, double y, double x0, double
 // The recorded text whose box holds the point, or nullptr.
 const num::SurfaceEnregistree::Texte* texteEn(const num::SurfaceEnregistree& s, double x, double y);
 
+// Width of a recorded text as the recording surface measures it.
+double largeur(const num::SurfaceEnregistree::Texte& t);
+
 // True when some text equals t.
 bool contient(const num::SurfaceEnregistree& s, const std::string& t);
 
