@@ -84,8 +84,16 @@ SurfacePeintre::Police& SurfacePeintre::police() {
 }
 
 double SurfacePeintre::TextWidth(const std::string& texte) {
-    return police().mesures->horizontalAdvance(QString::fromUtf8(texte.data(), qsizetype(texte.size()))) /
-           m_pixelsParTwip;
+    Police& p = police();
+    auto it = p.largeurs.find(texte);
+    if (it == p.largeurs.end()) {
+        if (p.largeurs.size() > 4096) p.largeurs.clear();
+        it = p.largeurs
+                 .emplace(texte, p.mesures->horizontalAdvance(
+                                     QString::fromUtf8(texte.data(), qsizetype(texte.size()))))
+                 .first;
+    }
+    return it->second / m_pixelsParTwip;
 }
 
 double SurfacePeintre::TextHeight(const std::string&) {
@@ -130,11 +138,20 @@ void SurfacePeintre::dessineTexte(double x, double y, const std::string& texte) 
     const QString t = QString::fromUtf8(texte.data(), qsizetype(texte.size()));
     const QPointF origine(px(x), px(y));
     if (!FontTransparent)
-        m_painter.fillRect(QRectF(origine, QSizeF(p.mesures->horizontalAdvance(t), p.mesures->height())),
+        m_painter.fillRect(QRectF(origine, QSizeF(TextWidth(texte) * m_pixelsParTwip, p.mesures->height())),
                            couleurQt(BackColor));
     m_painter.setFont(p.font);
     m_painter.setPen(couleurQt(ForeColor));
-    m_painter.drawText(QPointF(origine.x(), origine.y() + p.mesures->ascent()), t);
+    auto it = p.textes.find(texte);
+    if (it == p.textes.end()) {
+        if (p.textes.size() > 1024) p.textes.clear();
+        QStaticText statique(t);
+        statique.setTextFormat(Qt::PlainText);
+        statique.setPerformanceHint(QStaticText::AggressiveCaching);
+        statique.prepare(m_painter.transform(), p.font);
+        it = p.textes.emplace(texte, std::move(statique)).first;
+    }
+    m_painter.drawStaticText(origine, it->second);
 }
 
 void SurfacePeintre::dessineTrait(double x1, double y1, double x2, double y2, int32_t couleur, bool boite) {

@@ -5,7 +5,9 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QStaticText>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class QPaintDevice;
@@ -49,6 +51,10 @@ private:
         bool gras, italique, souligne;
         QFont font;
         std::unique_ptr<QFontMetricsF> mesures;
+        // Pages draw the same short texts (digits, separators) over and over: their layout and width
+        // are kept.
+        std::unordered_map<std::string, QStaticText> textes;
+        std::unordered_map<std::string, double> largeurs;
     };
     Police& police();
     QPen stylo(int32_t couleur) const;
