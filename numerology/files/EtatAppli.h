@@ -16,8 +16,9 @@ struct EtatAppli {
     FicheTheme ThemeSaisie;
 
     // Studies and output
-    int16_t EtudeCourante = 0; // 0 none, 1 natal, 2 year, 3 letter cycles, 4 year by year, 5 union, 6 month, 10 texts
-    int16_t Sortie = 0;        // 0 nothing drawn yet, 1 screen, 2 printer, 3 interpretation export
+    int16_t EtudeCourante =
+        0; // 0 none, 1 natal, 2 year, 3 letter cycles, 4 year by year, 5 union, 6 month, 10 texts
+    int16_t Sortie = 0;         // 0 nothing drawn yet, 1 screen, 2 printer, 3 interpretation export
     int32_t OperationCopie = 0; // 379 backup, 380 restore
 
     // Flags (-1 true, 0 false)
@@ -50,6 +51,13 @@ struct EtatAppli {
     int32_t Couleur[4] = {0x808080, 0x000000, 0x0000FF, 0xFF0000};
     int16_t LeconCourante = 1;
     int16_t EtudeCourte = 0;
+
+    // The real folder that stands for the backup drive "A:\"; empty: chosen afresh at each backup (the
+    // one removable medium mounted for the user, else a folder of the home). Kept in Sauvegarde.Dat.
+    std::string DossierDisquette;
+
+    // The maker's support address shown by the about box.
+    std::string AdresseSupport = "assistance@numerologie-lar.example";
 };
 
 } // namespace num
