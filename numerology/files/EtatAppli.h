@@ -7,6 +7,12 @@
 
 namespace num {
 
+// The application title: the title of message boxes that name none.
+inline constexpr const char* TitreApplication = "Numérologie LAR";
+
+// Command-line value that fills the entry window with a sample chart (a developer aid).
+inline constexpr int16_t CodeSaisieExemple = 31415;
+
 // The program-wide values of the numerology application. One object, owned by main() and handed by
 // reference to whatever needs it. Paths use "/" and folders end with "/".
 struct EtatAppli {
