@@ -1,14 +1,17 @@
 // The course as the course window reads it: every section through GetSection, the lesson titles
 // of the lesson menu, the fiche pictures, a definition for every underlined word, and the files
 // opened by a word processor.
-#include "Rtf.h"
+#include "Lecture.h"
 
 #include "calc/Cp1252.h"
+#include "texts/DocumentRtf.h"
 #include "texts/LecteurSections.h"
 
 #include "tests/support/TempHome.h"
 
 #include <QImage>
+#include <QTextBlock>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <cctype>
@@ -18,6 +21,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
+#include <memory>
 #include <set>
 
 namespace fs = std::filesystem;
@@ -30,6 +34,51 @@ std::string deuxChiffres(int n) {
     char b[8];
     std::snprintf(b, sizeof b, "%02d", n);
     return b;
+}
+
+// A section as the course window shows it: cut out with its header and trailer, then loaded by the
+// rich-text reader.
+std::unique_ptr<QTextDocument> section(num::LecteurSections& lecteur, const std::string& fichier,
+                                       const std::string& cle) {
+    auto document = std::make_unique<QTextDocument>();
+    num::ChargeRtf(*document, lecteur.GetSection(Dossier + fichier, cle, true, true));
+    return document;
+}
+
+// Every section of the course files, with its file and key.
+std::vector<std::pair<std::string, std::string>> toutesLesSections() {
+    std::vector<std::pair<std::string, std::string>> sections;
+    for (int l = 1; l <= 17; ++l) {
+        const std::string nn = deuxChiffres(l);
+        sections.emplace_back("Lecons.RTF", "LECON " + nn);
+        for (int f = 1; f <= 3; ++f)
+            sections.emplace_back("Fiches.RTF", "FICHE " + nn + "-" + std::to_string(f));
+        sections.emplace_back("Exercices.RTF", "QUESTION " + nn);
+        sections.emplace_back("Exercices.RTF", "REPONSE " + nn);
+    }
+    return sections;
+}
+
+// The underlined runs of a document, as the reader keeps them.
+std::vector<QString> soulignes(const QTextDocument& document) {
+    std::vector<QString> mots;
+    QString enCours;
+    for (QTextBlock b = document.begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            if (f.charFormat().fontUnderline()) {
+                enCours += f.text();
+            } else if (!enCours.isEmpty()) {
+                mots.push_back(enCours);
+                enCours.clear();
+            }
+        }
+        if (!enCours.isEmpty()) {
+            mots.push_back(enCours);
+            enCours.clear();
+        }
+    }
+    return mots;
 }
 
 // The first line of a lesson is its title: the lesson menu shows it after "Leçon n°i : ".
@@ -51,20 +100,12 @@ const char* const Titres[17] = {"Les lettres et leurs nombres",
                                 "Les transits de lettres et l'étude par année",
                                 "Union, association et sociétés"};
 
-TEST(Cours, ChaqueSectionExisteEtNEstPasVide) {
+TEST(Cours, ChaqueSectionExisteEtSeChargeDansLaBoiteDeTexte) {
     num::LecteurSections lecteur;
-    for (int l = 1; l <= 17; ++l) {
-        const std::string nn = deuxChiffres(l);
-        std::vector<std::pair<std::string, std::string>> sections = {{"Lecons.RTF", "LECON " + nn},
-                                                                     {"Exercices.RTF", "QUESTION " + nn},
-                                                                     {"Exercices.RTF", "REPONSE " + nn}};
-        for (int f = 1; f <= 3; ++f)
-            sections.emplace_back("Fiches.RTF", "FICHE " + nn + "-" + std::to_string(f));
-        for (const auto& [fichier, cle] : sections) {
-            const std::string corps = lecteur.GetSection(Dossier + fichier, cle, false, false);
-            // A real section, not a stray line.
-            EXPECT_GT(cours::texteRtf(corps).size(), 150u) << fichier << " " << cle;
-        }
+    for (const auto& [fichier, cle] : toutesLesSections()) {
+        // A real section, not a stray line, that the reader takes in whole.
+        const auto document = section(lecteur, fichier, cle);
+        EXPECT_GT(document->toPlainText().size(), 150) << fichier << " " << cle;
     }
     // Nothing beyond the course: the next keys find no section.
     EXPECT_EQ(lecteur.GetSection(Dossier + "Lecons.RTF", "LECON 18", false, false), "");
@@ -72,17 +113,11 @@ TEST(Cours, ChaqueSectionExisteEtNEstPasVide) {
 }
 
 TEST(Cours, LaPremiereLigneDeChaqueLeconEstSonTitre) {
+    // The lesson menu caches the loaded text up to its first line end.
     num::LecteurSections lecteur;
     for (int l = 1; l <= 17; ++l) {
-        const std::string corps =
-            lecteur.GetSection(Dossier + "Lecons.RTF", "LECON " + deuxChiffres(l), false, false);
-        // The first paragraph ends on "\\par" as a whole control word ("\\pard" starts it).
-        std::size_t fin = corps.find("\\par");
-        while (fin != std::string::npos && fin + 4 < corps.size() &&
-               std::isalpha(static_cast<unsigned char>(corps[fin + 4])))
-            fin = corps.find("\\par", fin + 1);
-        const std::string premiere = corps.substr(0, fin);
-        EXPECT_EQ(num::cp1252VersUtf8(cours::texteRtf(premiere)), Titres[l - 1]) << "leçon " << l;
+        const auto document = section(lecteur, "Lecons.RTF", "LECON " + deuxChiffres(l));
+        EXPECT_EQ(document->begin().text().toStdString(), Titres[l - 1]) << "leçon " << l;
     }
 }
 
@@ -107,7 +142,10 @@ TEST(Cours, LaPresentationEstUnDocumentEntier) {
     ASSERT_EQ(intro.rfind("{\\rtf", 0), 0u);
     // Shown whole: no section markers that the window would show as text.
     EXPECT_EQ(intro.find("_DEBUT"), std::string::npos);
-    EXPECT_NE(num::cp1252VersUtf8(cours::texteRtf(intro)).find("dix-sept leçons"), std::string::npos);
+    QTextDocument document;
+    num::ChargeRtf(document, intro);
+    EXPECT_EQ(document.begin().text(), QStringLiteral("Cours de numérologie"));
+    EXPECT_TRUE(document.toPlainText().contains(QStringLiteral("dix-sept leçons")));
 }
 
 TEST(Cours, UneImageParFicheDansLeDossierFiches) {
@@ -152,18 +190,24 @@ TEST(Cours, ChaqueMotSouligneADeSaDefinition) {
         }
     }
     num::LecteurSections lecteur;
+    std::vector<std::unique_ptr<QTextDocument>> documents;
+    for (const auto& [fichier, cle] : toutesLesSections())
+        documents.push_back(section(lecteur, fichier, cle));
+    documents.push_back(std::make_unique<QTextDocument>());
+    num::ChargeRtf(*documents.back(), cours::litFichier(Dossier + "Intro.RTF"));
     std::set<std::string> vus;
-    for (const char* fichier : {"Intro.RTF", "Lecons.RTF", "Fiches.RTF", "Exercices.RTF"}) {
-        for (const auto& mot : cours::soulignes(cours::litFichier(Dossier + fichier))) {
+    for (const auto& document : documents) {
+        for (const auto& souligne : soulignes(*document)) {
+            const std::string mot = num::utf8VersCp1252(souligne.toStdString());
             if (!vus.insert(mot).second) continue;
             const auto attendu = definitions.find(num::MajusculesCp1252(mot));
             ASSERT_NE(attendu, definitions.end())
-                << "pas de définition pour « " << num::cp1252VersUtf8(mot) << " »";
+                << "pas de définition pour « " << souligne.toStdString() << " »";
             std::string lu = lecteur.GetSection(Dossier + "MotsSoulignes.Txt", mot, false, false);
             lu.erase(std::remove(lu.begin(), lu.end(), '\r'), lu.end());
             while (!lu.empty() && lu.back() == '\n')
                 lu.pop_back();
-            EXPECT_EQ(lu, attendu->second) << num::cp1252VersUtf8(mot);
+            EXPECT_EQ(lu, attendu->second) << souligne.toStdString();
         }
     }
     EXPECT_GT(vus.size(), 40u);
