@@ -78,7 +78,9 @@ std::vector<Exemple> litExemples(const std::string& chemin) {
             const std::string mot = ligne.substr(0, blanc);
             const std::string reste = blanc == std::string::npos ? "" : sansBlancs(ligne.substr(blanc));
             if (mot == "genre") {
-                e.fiche.Genre = reste == "société" ? num::GenreSociete : num::GenrePersonne;
+                e.fiche.Genre = reste == "société"      ? num::GenreSociete
+                                : reste == "simplifiée" ? num::GenreSimplifie
+                                                        : num::GenrePersonne;
             } else if (mot == "noms") {
                 const auto noms = coupe(reste, '|');
                 for (std::size_t i = 0; i < noms.size() && i < 7; ++i)
