@@ -103,3 +103,26 @@ TEST(Composants, CreationFailsCleanlyForWhatIsNotRegistered) {
         EXPECT_FALSE(objet) << c.progId;
     }
 }
+
+// The platform's Qt-side store writes the same file: sorted sections, parent keys as empty sections,
+// its own comment line. What it writes must read the same here.
+TEST(Registre, ReadsTheFileAsThePlatformStoreWritesIt) {
+    const std::string fichier = numtest::makeTempDir() + "registre.ini";
+    std::ofstream(fichier, std::ios::binary) << "# Registre de la suite de numérologie\n"
+                                             << "[HKEY_LOCAL_MACHINE]\n"
+                                             << "[HKEY_LOCAL_MACHINE\\SOFTWARE]\n"
+                                             << "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Classes]\n"
+                                             << "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Classes\\.num]\n"
+                                             << "@=NumeroLAR\n"
+                                             << "\\@nom\\=x=a\\\\b\\nc\n"
+                                             << "[HKEY_CURRENT_USER\\Software\\Num]\n"
+                                             << "Dossier=/home/u\n";
+    Registre r(fichier);
+    EXPECT_EQ(r.lireValeur("HKEY_CLASSES_ROOT\\.num", ""), "NumeroLAR");
+    EXPECT_EQ(r.lireValeur("HKEY_CLASSES_ROOT\\.num", "@nom=x"), "a\\b\nc");
+    EXPECT_EQ(r.lireValeur("HKEY_CURRENT_USER\\Software\\Num", "Dossier"), "/home/u");
+    EXPECT_TRUE(r.ecrireValeur("HKEY_CLASSES_ROOT\\.num", "@nom=x", "y"));
+    EXPECT_NE(contenu(fichier).find("\n\\@nom\\=x=y\n"), std::string::npos);
+    EXPECT_NE(contenu(fichier).find("[HKEY_CURRENT_USER\\Software\\Num]\nDossier=/home/u\n"),
+              std::string::npos);
+}
