@@ -35,6 +35,7 @@ int32_t sature(int64_t n) {
 } // namespace
 
 int32_t SommeChiffres(int64_t n) {
+    if (n >= 0 && n < 100) return static_cast<int32_t>(n / 10 + n % 10);
     uint64_t u = n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
     int32_t s = 0;
     while (u > 0) {
@@ -56,8 +57,8 @@ int32_t ReduitMaitre(int64_t n) {
     return sature(n);
 }
 
-int32_t FormeAnnee(int32_t n) {
-    return n / 100 + Reduit(n % 100, 9);
+int32_t FormeAnnee(int64_t n) {
+    return sature(n / 100 + Reduit(n % 100, 9));
 }
 
 std::string Romain(int32_t n) {

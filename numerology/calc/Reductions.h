@@ -19,7 +19,7 @@ int32_t Reduit(int64_t n, int32_t limite);
 int32_t ReduitMaitre(int64_t n);
 
 // (n without its last two digits) + Reduit(last two digits, 9): 2035 gives 28.
-int32_t FormeAnnee(int32_t n);
+int32_t FormeAnnee(int64_t n);
 
 // Roman numeral of 0..12 ("" for 0 and for anything outside).
 std::string Romain(int32_t n);
