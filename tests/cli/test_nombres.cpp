@@ -59,9 +59,11 @@ TEST(Nombres, ExampleChartAsJson) {
     ASSERT_EQ(r.code, 0) << r.erreurs;
     const json j = json::parse(r.sortie);
 
+    // Keys in the documented order.
+    const nlohmann::ordered_json ordonne = nlohmann::ordered_json::parse(r.sortie);
     std::vector<std::string> cles;
-    for (const auto& [k, v] : nlohmann::ordered_json::parse(r.sortie).items())
-        cles.push_back(k);
+    for (auto it = ordonne.begin(); it != ordonne.end(); ++it)
+        cles.push_back(it.key());
     EXPECT_EQ(cles, (std::vector<std::string>{"Genre", "Noms", "Naissance", "Reference", "Plage", "Natal",
                                               "Annee", "Mois", "Transits", "Lettres"}));
     EXPECT_EQ(j["Noms"][0], "Bérard-Lemoine");
