@@ -32,6 +32,9 @@ public:
         m_n = static_cast<uint8_t>(m_n + k);
         return *this;
     }
+    void ajoute(char c) {
+        if (m_n < Capacite) m_t[m_n++] = c;
+    }
     TexteCourt& operator<<(const char* s) { return *this << std::string_view(s); }
     TexteCourt& operator<<(int64_t v) {
         const auto r = std::to_chars(m_t + m_n, m_t + Capacite, v);

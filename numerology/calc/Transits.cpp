@@ -10,8 +10,8 @@ Transits CalculeTransits(const FicheTheme& fiche, int16_t genre) {
         const std::string w = LettresDuNom(fiche.Noms[1]) + LettresDuNom(fiche.Noms[0]);
         if (w.empty()) return t;
         for (int n = 1; n <= Transits::Derniere; ++n)
-            t.Entree[static_cast<std::size_t>(n)] =
-                std::string(1, w[static_cast<std::size_t>(n - 1) % w.size()]);
+            t.Entree[static_cast<std::size_t>(n)]
+                << std::string_view(w).substr(static_cast<std::size_t>(n - 1) % w.size(), 1);
         return t;
     }
 
@@ -32,21 +32,19 @@ Transits CalculeTransits(const FicheTheme& fiche, int16_t genre) {
         noms[nb++] = {std::move(l), i == 1, i == 0};
     }
 
-    char texte[16]; // seven letters and two blanks at most
     for (int n = 1; n <= Transits::Derniere; ++n) {
-        std::size_t longueur = 0;
+        TexteCourt& texte = t.Entree[static_cast<std::size_t>(n)];
         for (std::size_t k = 0; k < nb; ++k) {
             Nom& nom = noms[k];
-            if (nom.famille) texte[longueur++] = ' ';
+            if (nom.famille) texte.ajoute(' ');
             if (nom.reste == 0) {
                 nom.position = nom.position == nom.lettres.size() ? 1 : nom.position + 1;
                 nom.reste = ValeurLettre(nom.lettres[nom.position - 1]);
             }
-            texte[longueur++] = nom.lettres[nom.position - 1];
+            texte.ajoute(nom.lettres[nom.position - 1]);
             --nom.reste;
-            if (nom.prenom) texte[longueur++] = ' ';
+            if (nom.prenom) texte.ajoute(' ');
         }
-        t.Entree[static_cast<std::size_t>(n)].assign(texte, longueur);
     }
     return t;
 }
