@@ -1,17 +1,20 @@
 #pragma once
 
 #include "calc/FicheTheme.h"
+#include "files/Reperes.h"
 
 #include <cstdint>
 #include <string>
 
 namespace num {
 
-// The application title: the title of message boxes that name none.
-inline constexpr const char* TitreApplication = "Numérologie LAR";
+// Title of the application's message boxes.
+inline constexpr const char* TitreAppli = "Numérologie LAR";
 
-// Command-line value that fills the entry window with a sample chart (a developer aid).
+// Developer values of the command line (CodeCommande): the entry window starts filled with a sample;
+// the course window shows its hidden command. No ordinary command line (a chart path, nothing) gives them.
 inline constexpr int16_t CodeSaisieExemple = 31415;
+inline constexpr int16_t CodeCoursCache = -27182;
 
 // The program-wide values of the numerology application. One object, owned by main() and handed by
 // reference to whatever needs it. Paths use "/" and folders end with "/".
@@ -34,6 +37,9 @@ struct EtatAppli {
     int16_t SecondIntervenant = 0;
     int16_t SaisieSimplifiee = 0;
     int16_t AnnulationDemandee = 0;
+
+    // Centres of the numbers of the page on screen, for the names under the mouse
+    Reperes Positions;
 
     // Command line
     std::string LigneCommande;

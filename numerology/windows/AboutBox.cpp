@@ -69,7 +69,7 @@ AboutBox::AboutBox(EtatAppli& etat, QWidget* parent) : QDialog(parent), m_etat(e
     setTabOrder(m_cmdOK, annuler);
 
     PrepareDialogue(this, m_etat);
-    const QString application = QString::fromUtf8(TitreApplication);
+    const QString application = QString::fromUtf8(TitreAppli);
     setWindowTitle("A propos de " + application);
     version->setText(
         QStringLiteral("Version %1.%2.%3").arg(VersionMajeure).arg(VersionMineure).arg(Revision));
