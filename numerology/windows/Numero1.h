@@ -5,7 +5,9 @@
 #include "windows/ReglesMenu.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -19,6 +21,8 @@ class Registre;
 
 namespace num {
 
+class AboutBox;
+class FenetresAttente;
 class ZonePic;
 
 // The main window: the menu bar, the picture area every study is drawn on, the start-up and the end
@@ -49,6 +53,8 @@ public:
     // A menu item or menu by its name (menNouveau, MenFichier...).
     QAction* action(const QString& nom) const;
     const InfoBulles& infoBulles() const { return m_bulles; }
+    // The cancel window, the wait banner and the printing notice of long operations.
+    FenetresAttente& fenetresAttente() const { return *m_attente; }
 
     // The source of the opening picture's chance, values in [0, 1).
     void setAleatoire(std::function<double()> aleatoire) { m_aleatoire = std::move(aleatoire); }
@@ -122,6 +128,8 @@ private:
     std::function<double()> m_aleatoire;
     bool m_miseAJourBureau = true;
     bool m_fin = false;
+    QPointer<AboutBox> m_aPropos;
+    std::unique_ptr<FenetresAttente> m_attente;
 };
 
 } // namespace num
