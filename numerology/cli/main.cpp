@@ -13,6 +13,7 @@ struct SousCommande {
 // One line per subcommand.
 constexpr SousCommande SousCommandes[] = {
     {"nombres", num::commandeNombres},
+    {"page", num::commandePage},
 };
 
 int usage() {
