@@ -49,6 +49,7 @@ TEST(Genrtf, RefuseUnBalisageQuiCasseraitLaBase) {
     for (const char* f : fautifs)
         EXPECT_THROW(corpsRtf(f), ErreurSource) << f;
     EXPECT_THROW(lire("@@ A\nx\n@@ A\ny\n"), ErreurSource);
+    EXPECT_THROW(lire("rien que des commentaires\n"), ErreurSource);
     EXPECT_THROW(baseRtf(lire("@@ DOUZE CARACT\nx\n")), ErreurSource);
     EXPECT_THROW(baseRtf(lire("@@ minuscule\nx\n")), ErreurSource);
     EXPECT_THROW(baseRtf(lire("@@ VIDE\n// rien\n")), ErreurSource);
@@ -58,7 +59,8 @@ TEST(Genrtf, RefuseUnBalisageQuiCasseraitLaBase) {
 
 TEST(Genrtf, DecoupeLesParagraphesSelonLeurGenre) {
     const auto s =
-        lire("commentaire\n@@ CLE\n// note\n# Titre\nsuite \\\nligne\n\n- un\n- deux\nfin\n> ex\n> emple\n"
+        lire("\xEF\xBB\xBF"
+             "commentaire\n@@ CLE\n// note\n# Titre\nsuite \\\nligne\n\n- un\n- deux\nfin\n> ex\n> emple\n"
              "---\n~~\napres\n");
     ASSERT_EQ(s.size(), 1u);
     using G = Paragraphe::Genre;
