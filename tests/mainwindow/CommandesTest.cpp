@@ -4,6 +4,7 @@
 #include "windows/ReglesMenu.h"
 
 #include <QAction>
+#include <QTest>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -36,6 +37,26 @@ TEST(Commandes, MonthAndYearStepsWrapAcrossTheYearAndDrawOnScreen) {
         EXPECT_EQ(b.etat.Sortie, 1);
         EXPECT_TRUE(b.dialogues.questions().empty()); // no chart needed
     }
+}
+
+TEST(Commandes, TheShortcutsReachTheirCommands) {
+    Banc b;
+    b.fenetre->resize(800, 600);
+    b.fenetre->show();
+    b.fenetre->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(b.fenetre.get()));
+    b.etat.ThemeCourant.MoisRef = 12;
+    b.etat.ThemeCourant.AnneeRef = 2024;
+    QTest::keyClick(b.fenetre.get(), Qt::Key_F9, Qt::ShiftModifier);
+    EXPECT_EQ(b.etat.ThemeCourant.MoisRef, 1);
+    EXPECT_EQ(b.etat.ThemeCourant.AnneeRef, 2025);
+    QTest::keyClick(b.fenetre.get(), Qt::Key_F8, Qt::ControlModifier);
+    EXPECT_EQ(b.etat.ThemeCourant.AnneeRef, 2024);
+    QTest::keyClick(b.fenetre.get(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(b.etat.ThemeCourant.Genre, num::GenreSimplifie);
+    b.dialogues.repondMessage(plat::RepOk);
+    QTest::keyClick(b.fenetre.get(), Qt::Key_F7);
+    EXPECT_EQ(b.dialogues.messages().size(), 1u);
 }
 
 TEST(Commandes, SimplifiedAndCompleteSwapTheMarksButLeaveACompanyAsItIs) {
