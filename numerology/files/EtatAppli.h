@@ -63,6 +63,13 @@ struct EtatAppli {
     int32_t Couleur[4] = {0x808080, 0x000000, 0x0000FF, 0xFF0000};
     int16_t LeconCourante = 1;
     int16_t EtudeCourte = 0;
+
+    // The real folder that stands for the backup drive "A:\"; empty: chosen afresh at each backup (the
+    // one removable medium mounted for the user, else a folder of the home). Kept in Sauvegarde.Dat.
+    std::string DossierDisquette;
+
+    // The maker's support address shown by the about box.
+    std::string AdresseSupport = "assistance@numerologie-lar.example";
 };
 
 } // namespace num

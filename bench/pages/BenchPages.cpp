@@ -1,0 +1,79 @@
+// The natal page drawn on the 1280-pixel screen picture and on the recording surface.
+#include "calc/Cp1252.h"
+#include "pages/EtudeNaissance.h"
+#include "pages/Page.h"
+#include "pages/SurfaceEnregistree.h"
+#include "pages/SurfaceImage.h"
+#include "platform/Dialogues.h"
+
+#include <QGuiApplication>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+class SansDialogue : public plat::Dialogues {
+public:
+    int message(const std::string&, int, const std::string&) override { return plat::RepOk; }
+    bool saisie(const std::string&, const std::string&, const std::string&, std::string&) override {
+        return false;
+    }
+    bool ouvrirFichier(const plat::DemandeFichier&, std::string&) override { return false; }
+    bool enregistrerFichier(const plat::DemandeFichier&, std::string&) override { return false; }
+    bool choisirDossier(const std::string&, const std::string&, std::string&) override { return false; }
+    bool imprimante(const plat::DemandeImprimante&, bool&) override { return false; }
+};
+
+num::EtatAppli etatExemple() {
+    num::EtatAppli etat;
+    etat.Sortie = 1;
+    auto& f = etat.ThemeCourant;
+    f.Noms[0] = num::utf8VersCp1252("Lefèvre-Aubé");
+    f.Noms[1] = num::utf8VersCp1252("Jean-Édouard");
+    f.Noms[2] = "Marie";
+    f.JourNaiss = 17;
+    f.MoisNaiss = 7;
+    f.AnneeNaiss = 1975;
+    return etat;
+}
+
+// QFont and QPainter on an image need the GUI application.
+QGuiApplication& application() {
+    static int argc = 1;
+    static char nom[] = "bench_pages";
+    static char* argv[] = {nom, nullptr};
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static QGuiApplication app(argc, argv);
+    return app;
+}
+
+void NatalImage1280(benchmark::State& state) {
+    application();
+    num::EtatAppli etat = etatExemple();
+    num::SurfaceImage image(1280, 800);
+    num::Reperes reperes;
+    SansDialogue dialogues;
+    for (auto _ : state) {
+        num::Page page(etat, image, reperes, dialogues);
+        num::EtudeNaissance(page);
+        benchmark::DoNotOptimize(image.image().constBits());
+    }
+}
+BENCHMARK(NatalImage1280)->Unit(benchmark::kMillisecond);
+
+void NatalEnregistre(benchmark::State& state) {
+    application();
+    num::EtatAppli etat = etatExemple();
+    num::Reperes reperes;
+    SansDialogue dialogues;
+    for (auto _ : state) {
+        num::SurfaceEnregistree surface(1280 * 15, 800 * 15);
+        num::Page page(etat, surface, reperes, dialogues);
+        num::EtudeNaissance(page);
+        benchmark::DoNotOptimize(surface.textes().data());
+    }
+}
+BENCHMARK(NatalEnregistre)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,28 @@
+#include "calc/EtudeMois.h"
+
+#include "calc/Calendrier.h"
+#include "calc/DateNaissance.h"
+#include "calc/Reductions.h"
+
+namespace num {
+
+EtudeMois CalculeMois(const FicheTheme& fiche, int32_t mois, int32_t annee) {
+    const DateNaissance naissance = DateNaissance::de(fiche);
+    EtudeMois e;
+    e.Mois = mois;
+    e.Annee = annee;
+    e.AnneePersoReduite = Reduit(AnneePerso(naissance, annee), 9);
+    const int32_t apr = e.AnneePersoReduite;
+    e.MoisPersonnel = Reduit(apr + mois, 9);
+    e.EssenceMensuelle = Reduit(apr + e.MoisPersonnel, 9);
+    e.Titre = "Pour " + NomDuMois(mois) + " " + std::to_string(annee);
+    e.NbJours = JoursDuMois(mois, annee);
+    for (int32_t d = 1; d <= e.NbJours; ++d) {
+        JourPerso& j = e.Jours[static_cast<std::size_t>(d - 1)];
+        j.JourPersonnel = Reduit(e.MoisPersonnel + d, 9);
+        j.EssenceJour = Reduit(apr + e.MoisPersonnel + j.JourPersonnel, 9);
+    }
+    return e;
+}
+
+} // namespace num

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "pages/SurfacePeintre.h"
+
+#include <QPdfWriter>
+#include <string>
+
+namespace num {
+
+// The printed page written straight to a PDF file: A4 portrait at 1200 dpi, no device margin (the page
+// keeps its own margins).
+class SurfacePdf : public SurfacePeintre {
+public:
+    explicit SurfacePdf(const std::string& chemin);
+
+    void KillDoc() override;
+    bool EstImprimante() const override { return true; }
+
+private:
+    std::string m_chemin;
+    QPdfWriter m_writer;
+};
+
+} // namespace num

@@ -1,0 +1,289 @@
+#include "Registre.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace comp {
+
+namespace {
+
+char minuscule(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool egal(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (minuscule(a[i]) != minuscule(b[i])) return false;
+    return true;
+}
+
+// True when cle is parent itself or lies under it.
+bool sousArbre(std::string_view cle, std::string_view parent) {
+    if (cle.size() < parent.size() || !egal(cle.substr(0, parent.size()), parent)) return false;
+    return cle.size() == parent.size() || cle[parent.size()] == '\\';
+}
+
+std::string echapper(std::string_view s, bool nom) {
+    std::string r;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const char c = s[i];
+        if (c == '\\')
+            r += "\\\\";
+        else if (c == '\r')
+            r += "\\r";
+        else if (c == '\n')
+            r += "\\n";
+        else if (nom && c == '=')
+            r += "\\=";
+        else if (nom && i == 0 && (c == '@' || c == '[' || c == ';' || c == '#'))
+            r += '\\', r += c;
+        else
+            r += c;
+    }
+    return r;
+}
+
+std::string desechapper(std::string_view s) {
+    std::string r;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\\' && i + 1 < s.size()) {
+            const char c = s[++i];
+            r += c == 'r' ? '\r' : c == 'n' ? '\n' : c;
+        } else {
+            r += s[i];
+        }
+    }
+    return r;
+}
+
+// A key path must fit on its section line.
+bool cleValide(std::string_view c) {
+    return !c.empty() && c.find_first_of("\r\n") == std::string_view::npos;
+}
+
+// Advisory lock held while a change is read, made and written.
+class Verrou {
+public:
+    explicit Verrou(const std::string& fichier) {
+        m_fd = ::open((fichier + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (m_fd >= 0) ::flock(m_fd, LOCK_EX);
+    }
+    Verrou(const Verrou&) = delete;
+    Verrou& operator=(const Verrou&) = delete;
+    ~Verrou() {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+
+private:
+    int m_fd = -1;
+};
+
+} // namespace
+
+Registre::Registre(std::string fichier) : m_fichier(std::move(fichier)) {}
+
+std::string Registre::fichierUtilisateur() {
+    std::string base;
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/') {
+        base = xdg;
+    } else if (const char* home = std::getenv("HOME"); home && *home) {
+        base = std::string(home) + "/.config";
+    } else {
+        base = "/tmp";
+    }
+    return base + "/numerologie/registre.ini";
+}
+
+std::string Registre::normaliser(std::string_view cle) {
+    std::string r;
+    std::size_t i = 0;
+    while (i < cle.size()) {
+        const std::size_t fin = std::min(cle.find('\\', i), cle.size());
+        if (fin > i) {
+            if (!r.empty()) r += '\\';
+            r.append(cle.substr(i, fin - i));
+        }
+        i = fin + 1;
+    }
+    constexpr std::string_view Racine = "HKEY_CLASSES_ROOT";
+    if (sousArbre(r, Racine)) r = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Classes" + r.substr(Racine.size());
+    return r;
+}
+
+std::vector<Registre::Section> Registre::charger() const {
+    std::vector<Section> sections;
+    std::ifstream f(m_fichier, std::ios::binary);
+    if (!f) return sections;
+    std::string ligne;
+    Section* courante = nullptr;
+    while (std::getline(f, ligne)) {
+        if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
+        if (ligne.empty() || ligne[0] == ';' || ligne[0] == '#') continue;
+        if (ligne[0] == '[') {
+            const std::size_t fin = ligne.rfind(']');
+            courante = nullptr;
+            if (fin == std::string::npos || fin == 1) continue;
+            const std::string cle = normaliser(ligne.substr(1, fin - 1));
+            for (Section& s : sections)
+                if (egal(s.cle, cle)) courante = &s;
+            if (!courante) courante = &sections.emplace_back(Section{cle, {}});
+            continue;
+        }
+        if (!courante) continue;
+        std::size_t egalite = std::string::npos;
+        for (std::size_t i = 0; i < ligne.size(); ++i) {
+            if (ligne[i] == '\\')
+                ++i;
+            else if (ligne[i] == '=') {
+                egalite = i;
+                break;
+            }
+        }
+        if (egalite == std::string::npos) continue;
+        const std::string_view brut = std::string_view(ligne).substr(0, egalite);
+        const std::string nom = brut == "@" ? std::string() : desechapper(brut);
+        const std::string valeur = desechapper(std::string_view(ligne).substr(egalite + 1));
+        bool remplace = false;
+        for (auto& [n, v] : courante->valeurs)
+            if (egal(n, nom)) v = valeur, remplace = true;
+        if (!remplace) courante->valeurs.emplace_back(nom, valeur);
+    }
+    return sections;
+}
+
+bool Registre::enregistrer(const std::vector<Section>& sections) const {
+    std::ostringstream texte;
+    texte << "; Registre de la suite Numérologie\n";
+    for (const Section& s : sections) {
+        texte << '[' << s.cle << "]\n";
+        for (const auto& [nom, valeur] : s.valeurs)
+            texte << (nom.empty() ? std::string("@") : echapper(nom, true)) << '=' << echapper(valeur, false)
+                  << '\n';
+    }
+    std::error_code ec;
+    const std::filesystem::path chemin(m_fichier);
+    if (chemin.has_parent_path()) std::filesystem::create_directories(chemin.parent_path(), ec);
+    std::string temporaire = m_fichier + ".XXXXXX";
+    const int fd = ::mkstemp(temporaire.data());
+    if (fd < 0) return false;
+    const std::string donnees = texte.str();
+    std::size_t ecrit = 0;
+    while (ecrit < donnees.size()) {
+        const ssize_t n = ::write(fd, donnees.data() + ecrit, donnees.size() - ecrit);
+        if (n <= 0) break;
+        ecrit += static_cast<std::size_t>(n);
+    }
+    const bool complet = ecrit == donnees.size() && ::fsync(fd) == 0;
+    ::close(fd);
+    if (!complet || std::rename(temporaire.c_str(), m_fichier.c_str()) != 0) {
+        std::remove(temporaire.c_str());
+        return false;
+    }
+    return true;
+}
+
+template <class F> bool Registre::modifier(F&& changement) {
+    std::error_code ec;
+    const std::filesystem::path chemin(m_fichier);
+    if (chemin.has_parent_path()) std::filesystem::create_directories(chemin.parent_path(), ec);
+    Verrou verrou(m_fichier);
+    std::vector<Section> sections = charger();
+    if (!changement(sections)) return true; // nothing to change
+    return enregistrer(sections);
+}
+
+bool Registre::cleExiste(std::string_view cle) const {
+    const std::string c = normaliser(cle);
+    if (!cleValide(c)) return false;
+    for (const Section& s : charger())
+        if (sousArbre(s.cle, c)) return true;
+    return false;
+}
+
+bool Registre::creerCle(std::string_view cle) {
+    const std::string c = normaliser(cle);
+    if (!cleValide(c)) return false;
+    return modifier([&](std::vector<Section>& sections) {
+        for (const Section& s : sections)
+            if (egal(s.cle, c)) return false;
+        sections.push_back(Section{c, {}});
+        return true;
+    });
+}
+
+bool Registre::supprimerCle(std::string_view cle) {
+    const std::string c = normaliser(cle);
+    if (!cleValide(c)) return false;
+    return modifier([&](std::vector<Section>& sections) {
+        const auto avant = sections.size();
+        std::erase_if(sections, [&](const Section& s) { return sousArbre(s.cle, c); });
+        return sections.size() != avant;
+    });
+}
+
+std::optional<std::string> Registre::lireValeur(std::string_view cle, std::string_view nom) const {
+    const std::string c = normaliser(cle);
+    for (const Section& s : charger()) {
+        if (!egal(s.cle, c)) continue;
+        for (const auto& [n, v] : s.valeurs)
+            if (egal(n, nom)) return v;
+    }
+    return std::nullopt;
+}
+
+bool Registre::ecrireValeur(std::string_view cle, std::string_view nom, std::string_view valeur) {
+    const std::string c = normaliser(cle);
+    if (!cleValide(c)) return false;
+    return modifier([&](std::vector<Section>& sections) {
+        Section* cible = nullptr;
+        for (Section& s : sections)
+            if (egal(s.cle, c)) cible = &s;
+        if (!cible) cible = &sections.emplace_back(Section{c, {}});
+        for (auto& [n, v] : cible->valeurs) {
+            if (egal(n, nom)) {
+                if (v == valeur) return false;
+                v = valeur;
+                return true;
+            }
+        }
+        cible->valeurs.emplace_back(std::string(nom), std::string(valeur));
+        return true;
+    });
+}
+
+bool Registre::supprimerValeur(std::string_view cle, std::string_view nom) {
+    const std::string c = normaliser(cle);
+    return modifier([&](std::vector<Section>& sections) {
+        for (Section& s : sections) {
+            if (!egal(s.cle, c)) continue;
+            const auto avant = s.valeurs.size();
+            std::erase_if(s.valeurs, [&](const auto& p) { return egal(p.first, nom); });
+            return s.valeurs.size() != avant;
+        }
+        return false;
+    });
+}
+
+std::vector<std::string> Registre::sousCles(std::string_view cle) const {
+    const std::string c = normaliser(cle);
+    std::vector<std::string> noms;
+    for (const Section& s : charger()) {
+        if (s.cle.size() <= c.size() + 1 || !sousArbre(s.cle, c)) continue;
+        std::string nom = s.cle.substr(c.size() + 1);
+        nom = nom.substr(0, nom.find('\\'));
+        bool deja = false;
+        for (const std::string& n : noms)
+            deja = deja || egal(n, nom);
+        if (!deja) noms.push_back(nom);
+    }
+    return noms;
+}
+
+} // namespace comp

@@ -1,0 +1,105 @@
+#include "platform/composants/Composants.h"
+#include "platform/composants/Registre.h"
+#include "tests/support/TempHome.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+using namespace comp;
+
+namespace {
+std::string contenu(const std::string& fichier) {
+    std::ifstream f(fichier, std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+} // namespace
+
+TEST(Registre, LivesUnderTheUsersConfigFolder) {
+    EXPECT_EQ(Registre::fichierUtilisateur(), numtest::tempHome() + "config/numerologie/registre.ini");
+}
+
+TEST(Registre, StoresValuesThatSurviveAReread) {
+    const std::string fichier = numtest::makeTempDir() + "sous/Registre.ini";
+    {
+        Registre r(fichier);
+        EXPECT_FALSE(r.lireValeur("HKEY_LOCAL_MACHINE\\SOFTWARE\\Classes\\.num", ""));
+        ASSERT_TRUE(r.ecrireValeur("HKEY_LOCAL_MACHINE\\SOFTWARE\\Classes\\.num", "", "NumeroLAR"));
+        ASSERT_TRUE(
+            r.ecrireValeur("HKEY_CLASSES_ROOT\\NumeroLAR\\shell\\open\\command", "", "\"/opt/Num2\" \"%1\""));
+        ASSERT_TRUE(r.ecrireValeur("HKEY_LOCAL_MACHINE\\Bizarre", "a=b\\c", "ligne1\r\nligne2 \\ fin"));
+        ASSERT_TRUE(r.ecrireValeur("HKEY_LOCAL_MACHINE\\Bizarre", "@", "arobase"));
+        ASSERT_TRUE(r.ecrireValeur("HKEY_LOCAL_MACHINE\\Bizarre", "[x]", ""));
+        ASSERT_TRUE(r.creerCle("HKEY_LOCAL_MACHINE\\Vide"));
+    }
+    Registre r(fichier);
+    // Keys and names compare without regard to case, and HKEY_CLASSES_ROOT is the classes branch.
+    EXPECT_EQ(r.lireValeur("hkey_classes_root\\.NUM", ""), "NumeroLAR");
+    EXPECT_EQ(r.lireValeur("HKEY_LOCAL_MACHINE\\SOFTWARE\\Classes\\NumeroLAR\\shell\\open\\command\\", ""),
+              "\"/opt/Num2\" \"%1\"");
+    EXPECT_EQ(r.lireValeur("HKEY_LOCAL_MACHINE\\Bizarre", "A=B\\C"), "ligne1\r\nligne2 \\ fin");
+    EXPECT_EQ(r.lireValeur("HKEY_LOCAL_MACHINE\\Bizarre", "@"), "arobase");
+    EXPECT_FALSE(r.lireValeur("HKEY_LOCAL_MACHINE\\Bizarre", ""));
+    EXPECT_EQ(r.lireValeur("HKEY_LOCAL_MACHINE\\Bizarre", "[x]"), "");
+    EXPECT_TRUE(r.cleExiste("HKEY_LOCAL_MACHINE\\Vide"));
+    EXPECT_TRUE(r.cleExiste("HKEY_LOCAL_MACHINE\\SOFTWARE\\Classes\\NumeroLAR\\shell"));
+    EXPECT_FALSE(r.cleExiste("HKEY_LOCAL_MACHINE\\SOFTWARE\\Classes\\NumeroLA"));
+    EXPECT_FALSE(r.ecrireValeur("HKEY_LOCAL_MACHINE\\Deux\nlignes", "", "x"));
+}
+
+TEST(Registre, RemovesAKeyWithItsSubKeysOnly) {
+    Registre r(numtest::makeTempDir() + "Registre.ini");
+    r.ecrireValeur("HKEY_LOCAL_MACHINE\\A\\B", "", "1");
+    r.ecrireValeur("HKEY_LOCAL_MACHINE\\A\\B\\C", "v", "2");
+    r.ecrireValeur("HKEY_LOCAL_MACHINE\\A\\BB", "", "3");
+    EXPECT_EQ(r.sousCles("HKEY_LOCAL_MACHINE\\A"), (std::vector<std::string>{"B", "BB"}));
+    EXPECT_TRUE(r.supprimerCle("hkey_local_machine\\a\\b"));
+    EXPECT_FALSE(r.cleExiste("HKEY_LOCAL_MACHINE\\A\\B"));
+    EXPECT_FALSE(r.lireValeur("HKEY_LOCAL_MACHINE\\A\\B\\C", "v"));
+    EXPECT_EQ(r.lireValeur("HKEY_LOCAL_MACHINE\\A\\BB", ""), "3");
+    EXPECT_TRUE(r.supprimerCle("HKEY_LOCAL_MACHINE\\Absente"));
+    EXPECT_TRUE(r.supprimerValeur("HKEY_LOCAL_MACHINE\\A\\BB", ""));
+    EXPECT_FALSE(r.lireValeur("HKEY_LOCAL_MACHINE\\A\\BB", ""));
+}
+
+TEST(Registre, ReadsABrokenFileAsFarAsItMakesSense) {
+    const std::string fichier = numtest::makeTempDir() + "Registre.ini";
+    std::ofstream(fichier, std::ios::binary) << "sans section=1\r\n[\r\n[]\r\n\x01\x02\xFF garbage\r\n"
+                                             << "[HKEY_LOCAL_MACHINE\\Bon]\r\n@=oui\r\nsans egal\r\n"
+                                             << "[HKEY_LOCAL_MACHINE\\Bon\r\nx=y\r\n";
+    Registre r(fichier);
+    EXPECT_EQ(r.lireValeur("HKEY_LOCAL_MACHINE\\Bon", ""), "oui");
+    // A section line without its bracket starts no section: its values are dropped, not misfiled.
+    EXPECT_FALSE(r.lireValeur("HKEY_LOCAL_MACHINE\\Bon", "x"));
+    EXPECT_TRUE(r.ecrireValeur("HKEY_LOCAL_MACHINE\\Bon", "n", "2"));
+    EXPECT_EQ(contenu(fichier).find("garbage"), std::string::npos);
+    EXPECT_EQ(Registre(fichier).lireValeur("HKEY_LOCAL_MACHINE\\Bon", ""), "oui");
+}
+
+TEST(Composants, CreationFailsCleanlyForWhatIsNotRegistered) {
+    Registre r(numtest::makeTempDir() + "Registre.ini");
+    const Guid clsid = Guid::litteral("{11111111-2222-3333-4444-555555555555}");
+    r.ecrireValeur("HKEY_CLASSES_ROOT\\Sans.Classe\\CLSID", "", clsid.texte());
+    r.ecrireValeur("HKEY_CLASSES_ROOT\\Mauvais.Clsid\\CLSID", "", "pas une identité");
+    r.ecrireValeur("HKEY_CLASSES_ROOT\\Absente.Classe\\CLSID", "", "{11111111-2222-3333-4444-555555555556}");
+    r.ecrireValeur("HKEY_CLASSES_ROOT\\CLSID\\" + clsid.texte() + "\\InprocServer32", "",
+                   "/nulle/part/Lib.so");
+    r.ecrireValeur("HKEY_CLASSES_ROOT\\Relative.Classe\\CLSID", "", "{11111111-2222-3333-4444-555555555557}");
+    r.ecrireValeur("HKEY_CLASSES_ROOT\\CLSID\\{11111111-2222-3333-4444-555555555557}\\InprocServer32", "",
+                   "libc.so.6");
+    Composants composants(r);
+    const struct {
+        const char* progId;
+        HRes attendu;
+    } cas[] = {{"MirResXX.MirRes1", ProgIdInconnu},      {"", ProgIdInconnu},
+               {"Mauvais.Clsid", ProgIdInconnu},         {"Absente.Classe", ClasseNonEnregistree},
+               {"Sans.Classe", BibliothequeIntrouvable}, {"Relative.Classe", BibliothequeIntrouvable},
+               {"Sans.Classe\\CLSID\\..", ProgIdInconnu}};
+    for (const auto& c : cas) {
+        Ref<Inconnu> objet;
+        EXPECT_EQ(composants.creerParProgId(c.progId, IidInconnu, objet.sortie()), c.attendu) << c.progId;
+        EXPECT_FALSE(objet) << c.progId;
+    }
+}

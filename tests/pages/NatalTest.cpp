@@ -1,0 +1,243 @@
+#include "Outils.h"
+#include "calc/Cp1252.h"
+#include "pages/EtudeNaissance.h"
+#include "pages/Page.h"
+#include "pages/SuiviImpression.h"
+#include "pages/SurfacePdf.h"
+#include "tests/support/TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QString>
+#include <algorithm>
+#include <cmath>
+
+using num::SurfaceEnregistree;
+
+namespace {
+
+num::FicheTheme fiche(int16_t genre, std::vector<std::string> noms, int16_t j, int16_t m, int16_t a) {
+    num::FicheTheme f;
+    f.Genre = genre;
+    for (size_t i = 0; i < noms.size(); ++i)
+        f.Noms[i] = num::utf8VersCp1252(noms[i]);
+    f.JourNaiss = j;
+    f.MoisNaiss = m;
+    f.AnneeNaiss = a;
+    return f;
+}
+
+// Jean Dupont, 17 July 1975: life path 1.
+num::FicheTheme dupont() {
+    return fiche(num::GenrePersonne, {"Dupont", "Jean", "Marie"}, 17, 7, 1975);
+}
+
+struct Journal : num::SuiviImpression {
+    std::vector<std::string> evenements;
+    bool annuler = false;
+    void debut(const std::string& l) override { evenements.push_back("debut " + l); }
+    bool annule() override { return annuler; }
+    void fin() override { evenements.push_back("fin"); }
+};
+
+struct Natal {
+    num::EtatAppli etat;
+    SurfaceEnregistree surface;
+    num::Reperes reperes;
+    pagestest::DialoguesNotes dialogues;
+    Journal journal;
+    num::Page page;
+
+    explicit Natal(const num::FicheTheme& f, bool papier = false)
+        : surface(papier ? 11906 : 1280 * 15, papier ? 16838 : 800 * 15, 15, papier),
+          page(etat, surface, reperes, dialogues, &journal) {
+        etat.ThemeCourant = f;
+        etat.Sortie = papier ? 2 : 1;
+        page.DateDuJour = "samedi 12 décembre 2026";
+    }
+    void dessine() { num::EtudeNaissance(page); }
+
+    // The texts of a row (same y), left to right.
+    std::vector<std::string> rangee(double y) const {
+        std::vector<SurfaceEnregistree::Texte> t;
+        for (const auto& x : surface.textes())
+            if (std::abs(x.y - y) < 1) t.push_back(x);
+        std::sort(t.begin(), t.end(), [](const auto& a, const auto& b) { return a.x < b.x; });
+        std::vector<std::string> r;
+        for (const auto& x : t)
+            r.push_back(x.texte);
+        return r;
+    }
+    double yDe(const std::string& texte) const {
+        const auto* t = surface.cherche(texte);
+        return t ? t->y : -1;
+    }
+};
+
+} // namespace
+
+TEST(EtudeNaissance, WithoutAChartShowsTheMessageAndKeepsThePreviousDrawing) {
+    Natal n(fiche(num::GenrePersonne, {"   ", std::string(1, '\0')}, 1, 1, 2000));
+    n.etat.EtudeCourante = 2;
+    n.surface.CurrentX = 100;
+    n.surface.Print("ancienne page");
+    n.reperes.note(16, 500, 600);
+    n.dessine();
+    EXPECT_EQ(n.dialogues.messages,
+              std::vector<std::string>{"Introduire un Nouveau nom ou Ouvrir un thème numérologique"});
+    EXPECT_EQ(n.surface.effacements(), 0);
+    EXPECT_EQ(n.surface.textes().size(), 1u);
+    EXPECT_EQ(n.etat.EtudeCourante, 2);
+    EXPECT_EQ(n.reperes.RepereX[16], 500);
+}
+
+TEST(EtudeNaissance, EveryNumberOfAPersonIsRegisteredOnItsDrawnValue) {
+    Natal n(dupont());
+    n.reperes.note(30, 1, 1); // left over from another page
+    n.dessine();
+    EXPECT_EQ(n.etat.EtudeCourante, 1);
+    EXPECT_EQ(n.surface.effacements(), 1);
+    EXPECT_TRUE(n.dialogues.messages.empty());
+    EXPECT_EQ(n.reperes.RepereX[30], 0);
+    for (int id : {1, 2, 3, 4, 5, 6, 11, 12, 13, 14, 15, 23}) {
+        const double x = n.reperes.RepereX[size_t(id)], y = n.reperes.RepereY[size_t(id)];
+        ASSERT_NE(x, 0) << id;
+        const auto* t = pagestest::texteEn(n.surface, x, y);
+        ASSERT_NE(t, nullptr) << id;
+        if (id != 23) {
+            EXPECT_TRUE(t->gras) << id; // the final value of a chain
+        }
+    }
+    EXPECT_EQ(n.reperes.RepereX[24], 0);
+    EXPECT_EQ(n.reperes.RepereX[9], 0);
+    EXPECT_TRUE(pagestest::contient(n.surface, "Plans de l'Expression :"));
+    EXPECT_TRUE(pagestest::contient(n.surface, "Les Initiales (JD) : "));
+    EXPECT_TRUE(pagestest::contient(n.surface, "Chemin de Vie :  [ 28 ] "));
+    EXPECT_FALSE(pagestest::contient(n.surface, "Commentaires :"));
+    // Nothing leaves the frame.
+    for (const auto& t : n.surface.textes()) {
+        EXPECT_GE(t.x, n.page.CadreGauche) << t.texte;
+        EXPECT_LE(t.x + pagestest::largeur(t), n.page.CadreDroite + 1) << t.texte;
+        EXPECT_LE(t.y + t.taille * 23, n.page.CadreBas) << t.texte;
+    }
+}
+
+TEST(EtudeNaissance, TimelineReadsCyclesAndRealisationsSegmentBySegment) {
+    // Life path 1: cycles end at 27 and 54, réalisations at 35, 44 and 53. Cycles 7, 8, 4 (month, day,
+    // year); réalisations 6, 3, 9, 2.
+    Natal n(dupont());
+    n.dessine();
+    const double yCycle = n.yDe("Cycle :"), yReal = n.yDe("Réalisation :");
+    ASSERT_GT(yCycle, 0);
+    const auto* cv = n.surface.cherche("CV");
+    ASSERT_NE(cv, nullptr);
+    EXPECT_EQ(n.rangee(cv->y), (std::vector<std::string>{"CV", "1"}));
+    EXPECT_EQ(n.rangee(yCycle), (std::vector<std::string>{"Cycle :", "7", "8", "8", "8", "8", "4"}));
+    // The second "Réalisation :" is the timeline's caption, below the pyramid's.
+    double yTimeline = 0;
+    for (const auto& t : n.surface.textes())
+        if (t.texte == "Réalisation :") yTimeline = std::max(yTimeline, t.y);
+    EXPECT_GT(yTimeline, yReal);
+    EXPECT_EQ(n.rangee(yTimeline), (std::vector<std::string>{"Réalisation :", "6", "6", "3", "9", "2", "2"}));
+    EXPECT_TRUE(pagestest::contient(n.surface, "2002(27a)"));
+    EXPECT_TRUE(pagestest::contient(n.surface, "2029(54a)"));
+    EXPECT_TRUE(pagestest::contient(n.surface, "53a"));
+}
+
+TEST(EtudeNaissance, SimplifiedEntryShowsFirstVowelsAndOnlyTheTotalRowOfThePlans) {
+    Natal n(fiche(num::GenreSimplifie, {"Martin", "Élise"}, 3, 11, 1990));
+    n.dessine();
+    EXPECT_TRUE(pagestest::contient(n.surface, "Voyelle prénom : E "));
+    EXPECT_TRUE(pagestest::contient(n.surface, "Voyelle nom : A "));
+    EXPECT_NE(n.reperes.RepereX[9], 0);
+    EXPECT_NE(n.reperes.RepereX[10], 0);
+    EXPECT_EQ(n.reperes.RepereX[11], 0);
+    EXPECT_FALSE(pagestest::contient(n.surface, "Cré."));
+    EXPECT_TRUE(pagestest::contient(n.surface, "Men."));
+    EXPECT_TRUE(pagestest::contient(n.surface, "Saisie simplifiée"));
+    // The accented letter is drawn as typed, above its digit.
+    EXPECT_TRUE(pagestest::contient(n.surface, "É"));
+}
+
+TEST(EtudeNaissance, CompanyEndsAfterThePyramidsWithItsTotal) {
+    Natal n(fiche(num::GenreSociete, {"SARL Les Éditions du Cèdre"}, 12, 4, 2004));
+    n.dessine();
+    EXPECT_TRUE(pagestest::contient(n.surface, "Etude générale"));
+    EXPECT_TRUE(pagestest::contient(n.surface, "Société"));
+    EXPECT_TRUE(pagestest::contient(n.surface, "Création le 12 / 4 / 2004"));
+    EXPECT_NE(n.reperes.RepereX[3], 0);
+    EXPECT_NE(n.reperes.RepereX[24], 0);
+    EXPECT_EQ(n.reperes.RepereX[14], 0);
+    EXPECT_EQ(n.reperes.RepereX[23], 0);
+    EXPECT_FALSE(pagestest::contient(n.surface, "Plans de l'Expression :"));
+    EXPECT_FALSE(pagestest::contient(n.surface, "Cycle :"));
+    // The company name row has a triangle (three lines in colour 3) around its expression.
+    int triangles = 0;
+    for (const auto& t : n.surface.traits())
+        if (t.couleur == n.etat.Couleur[2] && !t.boite) ++triangles;
+    EXPECT_EQ(triangles, 3);
+}
+
+TEST(EtudeNaissance, NamesOf38CharactersAreDrawnSmaller) {
+    const double corps = 9.5 * 1.25;
+    struct Cas {
+        std::string prenom, nom;
+        double taille;
+    };
+    // The whole name is the first given name padded to 11, " * " and the surname padded to 11.
+    for (const Cas& c : {Cas{"Maximilien-Alexandr", "Delacroix-Montgo", corps * 0.9},
+                         Cas{"Maximilien-Alexandr", "Delacroix-Montg", corps}}) {
+        Natal n(fiche(num::GenrePersonne, {c.nom, c.prenom}, 29, 9, 1961));
+        n.dessine();
+        const auto* etoile = n.surface.cherche("*");
+        ASSERT_NE(etoile, nullptr);
+        EXPECT_DOUBLE_EQ(etoile->taille, c.taille) << c.prenom;
+        EXPECT_DOUBLE_EQ(n.surface.cherche("Nombre Cosmique : ")->taille, corps);
+    }
+}
+
+TEST(EtudeNaissance, PrintingShowsTheNoticeEndsTheDocumentAndLeavesThePositions) {
+    Natal n(dupont(), true);
+    n.reperes.note(16, 500, 600);
+    n.dessine();
+    EXPECT_EQ(n.journal.evenements,
+              (std::vector<std::string>{"debut Données envoyées à l'imprimante...", "fin"}));
+    EXPECT_EQ(n.surface.finsDocument(), 1);
+    EXPECT_EQ(n.surface.effacements(), 0);
+    EXPECT_TRUE(pagestest::contient(n.surface, "Commentaires :"));
+    EXPECT_EQ(n.reperes.RepereX[16], 500);
+    EXPECT_EQ(n.reperes.RepereX[6], 0);
+    // Colour 1 is black on paper; the settings keep their own.
+    EXPECT_EQ(n.surface.traits().front().couleur, 0);
+    EXPECT_EQ(n.etat.Couleur[0], num::EtatAppli{}.Couleur[0]);
+
+    Natal annule(dupont(), true);
+    annule.journal.annuler = true;
+    annule.dessine();
+    EXPECT_EQ(annule.surface.abandons(), 1);
+    EXPECT_EQ(annule.surface.finsDocument(), 0);
+    EXPECT_FALSE(pagestest::contient(annule.surface, "Commentaires :"));
+    EXPECT_EQ(annule.journal.evenements.back(), "fin");
+}
+
+TEST(EtudeNaissance, PrintedPdfReadsBack) {
+    const std::string chemin = numtest::makeTempDir("pdf") + "natal.pdf";
+    num::EtatAppli etat;
+    etat.ThemeCourant = fiche(num::GenrePersonne, {"Lefèvre", "Zoé"}, 17, 7, 1975);
+    etat.Sortie = 2;
+    {
+        num::SurfacePdf pdf(chemin);
+        num::Reperes reperes;
+        pagestest::DialoguesNotes dialogues;
+        num::Page page(etat, pdf, reperes, dialogues);
+        num::EtudeNaissance(page);
+    }
+    QProcess p;
+    p.start("pdftotext", {QString::fromStdString(chemin), "-"});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    const QString texte = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char* attendu : {"Etude de la Naissance", "Lefèvre", "Zoé", "né(e) le 17 / 7 / 1975",
+                                "Commentaires :", "Plans de l'Expression :", "Nombre Cosmique :"})
+        EXPECT_TRUE(texte.contains(QString::fromUtf8(attendu))) << attendu;
+}
