@@ -27,7 +27,7 @@ std::string echappeNom(const std::string& nom) {
     std::string r;
     for (size_t i = 0; i < nom.size(); ++i) {
         const char c = nom[i];
-        if (c == '\\' || c == '=' || (i == 0 && c == '@')) r += '\\';
+        if (c == '\\' || c == '=' || (i == 0 && (c == '@' || c == '[' || c == ';' || c == '#'))) r += '\\';
         if (c == '\n') {
             r += "\\n";
         } else if (c == '\r') {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "files/EtatAppli.h"
+#include "pages/Reperes.h"
 #include "windows/InfoBulles.h"
 #include "windows/ReglesMenu.h"
 
@@ -49,6 +50,8 @@ public:
     // A menu item or menu by its name (menNouveau, MenFichier...).
     QAction* action(const QString& nom) const;
     const InfoBulles& infoBulles() const { return m_bulles; }
+    // Where the numbers of the page on screen stand (RepereX/RepereY): the pages drawn on screen fill it.
+    Reperes& reperes() { return m_reperes; }
 
     // The source of the opening picture's chance, values in [0, 1).
     void setAleatoire(std::function<double()> aleatoire) { m_aleatoire = std::move(aleatoire); }
@@ -116,6 +119,7 @@ private:
     plat::Dialogues& m_dialogues;
     plat::Registre& m_registre;
     ZonePic* m_pic = nullptr;
+    Reperes m_reperes;
     InfoBulles m_bulles;
     ReglesMenu::Coches m_coches;
     std::mt19937 m_generateur;

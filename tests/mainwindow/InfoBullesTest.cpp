@@ -69,7 +69,7 @@ TEST(InfoBulles, TheMouseOverThePictureSetsItsToolTip) {
     num::ZonePic* pic = b.fenetre->Pic();
     const double tx = pic->twipsParPixelX();
     const double ty = pic->twipsParPixelY();
-    b.etat.Positions.note(1, static_cast<int32_t>(100 * tx), static_cast<int32_t>(80 * ty));
+    b.fenetre->reperes().note(1, static_cast<int32_t>(100 * tx), static_cast<int32_t>(80 * ty));
     const auto bouge = [pic](QPointF p) {
         QMouseEvent e(QEvent::MouseMove, p, pic->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(pic, &e);

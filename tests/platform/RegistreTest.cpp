@@ -27,6 +27,9 @@ TEST(Registre, ValuesSurviveInAnotherStoreOnTheSameFileWhateverTheirCharacters) 
         EXPECT_EQ(r.ecritValeur(cle, "", "NumeroLAR"), Registre::RegOk);
         EXPECT_EQ(r.ecritValeur(cle, "@drôle=nom\\", "a\\b\r\nc=d [x]"), Registre::RegOk);
         EXPECT_EQ(r.ecritValeur(cle, "Vide", ""), Registre::RegOk);
+        for (const char* nom : {"[pas une clé]", ";pas un commentaire", "#non plus"}) {
+            EXPECT_EQ(r.ecritValeur(cle, nom, nom), Registre::RegOk);
+        }
         EXPECT_EQ(r.fermeCle(cle), Registre::RegOk);
     }
     Registre r(fichier);
@@ -36,6 +39,9 @@ TEST(Registre, ValuesSurviveInAnotherStoreOnTheSameFileWhateverTheirCharacters) 
     EXPECT_EQ(r.LitValeurRegistre(Registre::RacineMachine, "SOFTWARE\\Classes\\.num", "@drôle=nom\\", etat),
               "a\\b\r\nc=d [x]");
     EXPECT_EQ(r.LitValeurRegistre(Registre::RacineMachine, "SOFTWARE\\Classes\\.num", "Vide", etat), "");
+    for (const char* nom : {"[pas une clé]", ";pas un commentaire", "#non plus"}) {
+        EXPECT_EQ(r.LitValeurRegistre(Registre::RacineMachine, "SOFTWARE\\Classes\\.num", nom, etat), nom);
+    }
     EXPECT_EQ(etat, Registre::RegOk);
     // The classes root is a view of the machine's classes.
     EXPECT_EQ(r.LitValeurRegistre(Registre::RacineClasses, ".num", "", etat), "NumeroLAR");
