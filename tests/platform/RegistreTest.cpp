@@ -87,6 +87,8 @@ TEST(Registre, ReadsTheDocumentedFormatAndSkipsGarbage) {
                "chemin=C:\\\\x\\ny\n"
                "[pas une racine]\n"
                "perdu=1\n"
+               "[hkey_classes_root\\.num]\n"
+               "@=NumeroLAR\n"
                "[HKEY_CURRENT_USER\n"
                "\xff\xfe\x00garbage\n";
     }
@@ -96,6 +98,7 @@ TEST(Registre, ReadsTheDocumentedFormatAndSkipsGarbage) {
     EXPECT_EQ(r.LitValeurRegistre(Registre::RacineMachine, k, "", etat), "{1234}");
     EXPECT_EQ(r.LitValeurRegistre(Registre::RacineMachine, k, "@at", etat), "arobase");
     EXPECT_EQ(r.LitValeurRegistre(Registre::RacineMachine, k, "chemin", etat), "C:\\x\ny");
+    EXPECT_EQ(r.LitValeurRegistre(Registre::RacineMachine, "SOFTWARE\\Classes\\.num", "", etat), "NumeroLAR");
     EXPECT_EQ(r.LitValeurRegistre(Registre::RacineMachine, k, "ligne sans egal", etat), "");
     EXPECT_EQ(etat, Registre::RegAbsent);
 
