@@ -291,7 +291,7 @@ bool Numero1::ThemeRequis() {
 }
 
 void Numero1::Pic_MouseMove(float x, float y) {
-    if (!m_bulles.deplacement(x, y, m_etat.Positions)) return;
+    if (!m_bulles.deplacement(x, y, m_reperes)) return;
     const QString bulle = QString::fromStdString(m_bulles.bulle());
     m_pic->setToolTip(bulle);
     if (QToolTip::isVisible()) {

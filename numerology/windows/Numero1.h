@@ -1,6 +1,7 @@
 #pragma once
 
 #include "files/EtatAppli.h"
+#include "pages/Reperes.h"
 #include "windows/InfoBulles.h"
 #include "windows/ReglesMenu.h"
 
@@ -55,6 +56,8 @@ public:
     const InfoBulles& infoBulles() const { return m_bulles; }
     // The cancel window, the wait banner and the printing notice of long operations.
     FenetresAttente& fenetresAttente() const { return *m_attente; }
+    // Where the numbers of the page on screen stand (RepereX/RepereY): the pages drawn on screen fill it.
+    Reperes& reperes() { return m_reperes; }
 
     // The source of the opening picture's chance, values in [0, 1).
     void setAleatoire(std::function<double()> aleatoire) { m_aleatoire = std::move(aleatoire); }
@@ -122,6 +125,7 @@ private:
     plat::Dialogues& m_dialogues;
     plat::Registre& m_registre;
     ZonePic* m_pic = nullptr;
+    Reperes m_reperes;
     InfoBulles m_bulles;
     ReglesMenu::Coches m_coches;
     std::mt19937 m_generateur;
