@@ -219,7 +219,7 @@ void verifierCleRtf(const Section& s) {
     if (s.cle.size() > 11) throw ErreurSource(s.lieu, "clé de plus de 11 caractères : " + s.cle);
     for (char c : s.cle) {
         const bool permis = (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == '/' ||
-                            c == '=' || c == '.' || c == '-';
+                            c == '=' || c == '.' || c == '-' || c == '+';
         if (!permis) throw ErreurSource(s.lieu, "caractère interdit dans la clé : " + s.cle);
     }
 }

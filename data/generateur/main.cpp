@@ -75,8 +75,7 @@ int main(int argc, char** argv) {
     const std::string provisoire = sortie + ".tmp";
     std::error_code ec; // the program folder may not exist yet on a first build
     const auto dossier = std::filesystem::path(sortie).parent_path();
-    if (!dossier.empty())
-        std::filesystem::create_directories(dossier, ec);
+    if (!dossier.empty()) std::filesystem::create_directories(dossier, ec);
     {
         std::ofstream out(provisoire, std::ios::binary | std::ios::trunc);
         out.write(octets.data(), static_cast<std::streamsize>(octets.size()));

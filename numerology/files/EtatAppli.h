@@ -1,11 +1,20 @@
 #pragma once
 
 #include "calc/FicheTheme.h"
+#include "files/Reperes.h"
 
 #include <cstdint>
 #include <string>
 
 namespace num {
+
+// Title of the application's message boxes.
+inline constexpr const char* TitreAppli = "Numérologie LAR";
+
+// Developer values of the command line (CodeCommande): the entry window starts filled with a sample;
+// the course window shows its hidden command. No ordinary command line (a chart path, nothing) gives them.
+inline constexpr int16_t CodeSaisieExemple = 31415;
+inline constexpr int16_t CodeCoursCache = -27182;
 
 // The program-wide values of the numerology application. One object, owned by main() and handed by
 // reference to whatever needs it. Paths use "/" and folders end with "/".
@@ -16,8 +25,9 @@ struct EtatAppli {
     FicheTheme ThemeSaisie;
 
     // Studies and output
-    int16_t EtudeCourante = 0; // 0 none, 1 natal, 2 year, 3 letter cycles, 4 year by year, 5 union, 6 month, 10 texts
-    int16_t Sortie = 0;        // 0 nothing drawn yet, 1 screen, 2 printer, 3 interpretation export
+    int16_t EtudeCourante =
+        0; // 0 none, 1 natal, 2 year, 3 letter cycles, 4 year by year, 5 union, 6 month, 10 texts
+    int16_t Sortie = 0;         // 0 nothing drawn yet, 1 screen, 2 printer, 3 interpretation export
     int32_t OperationCopie = 0; // 379 backup, 380 restore
 
     // Flags (-1 true, 0 false)
@@ -27,6 +37,9 @@ struct EtatAppli {
     int16_t SecondIntervenant = 0;
     int16_t SaisieSimplifiee = 0;
     int16_t AnnulationDemandee = 0;
+
+    // Centres of the numbers of the page on screen, for the names under the mouse
+    Reperes Positions;
 
     // Command line
     std::string LigneCommande;
@@ -50,6 +63,13 @@ struct EtatAppli {
     int32_t Couleur[4] = {0x808080, 0x000000, 0x0000FF, 0xFF0000};
     int16_t LeconCourante = 1;
     int16_t EtudeCourte = 0;
+
+    // The real folder that stands for the backup drive "A:\"; empty: chosen afresh at each backup (the
+    // one removable medium mounted for the user, else a folder of the home). Kept in Sauvegarde.Dat.
+    std::string DossierDisquette;
+
+    // The maker's support address shown by the about box.
+    std::string AdresseSupport = "assistance@numerologie-lar.example";
 };
 
 } // namespace num

@@ -72,7 +72,7 @@ bool cleValide(std::string_view c) {
 class Verrou {
 public:
     explicit Verrou(const std::string& fichier) {
-        m_fd = ::open((fichier + ".verrou").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        m_fd = ::open((fichier + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         if (m_fd >= 0) ::flock(m_fd, LOCK_EX);
     }
     Verrou(const Verrou&) = delete;
@@ -98,7 +98,7 @@ std::string Registre::fichierUtilisateur() {
     } else {
         base = "/tmp";
     }
-    return base + "/Numerologie/Registre.ini";
+    return base + "/numerologie/registre.ini";
 }
 
 std::string Registre::normaliser(std::string_view cle) {

@@ -9,8 +9,10 @@
 namespace comp {
 
 // The registry store: keys in a tree, each with named string values, kept in one text file per user.
+// The platform layer's store (plat::Registre, Qt side) reads and writes the same file in the same
+// format; this one exists so that component libraries can use the store without Qt.
 //
-// File: $XDG_CONFIG_HOME/Numerologie/Registre.ini ($HOME/.config/... when XDG_CONFIG_HOME is unset).
+// File: $XDG_CONFIG_HOME/numerologie/registre.ini ($HOME/.config/... when XDG_CONFIG_HOME is unset).
 // Format (UTF-8, any line end accepted, written with LF):
 //   ; comment                        lines starting with ';' or '#' are ignored, as are blank lines
 //   [HKEY_LOCAL_MACHINE\SOFTWARE\Classes\.num]
@@ -23,8 +25,8 @@ namespace comp {
 // platform this store stands in for; "HKEY_CLASSES_ROOT\X" is "HKEY_LOCAL_MACHINE\SOFTWARE\Classes\X".
 //
 // Every operation reads the file, and a change rewrites it whole through a temporary file and a
-// rename, under an advisory lock, so two programs never leave it half written. Lines that cannot be
-// understood are skipped.
+// rename, under an advisory lock (flock on "<file>.lock"), so two programs never leave it half written. Lines
+// that cannot be understood are skipped.
 class Registre {
 public:
     explicit Registre(std::string fichier);

@@ -18,7 +18,7 @@ std::string contenu(const std::string& fichier) {
 } // namespace
 
 TEST(Registre, LivesUnderTheUsersConfigFolder) {
-    EXPECT_EQ(Registre::fichierUtilisateur(), numtest::tempHome() + "config/Numerologie/Registre.ini");
+    EXPECT_EQ(Registre::fichierUtilisateur(), numtest::tempHome() + "config/numerologie/registre.ini");
 }
 
 TEST(Registre, StoresValuesThatSurviveAReread) {

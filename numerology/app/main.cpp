@@ -1,0 +1,45 @@
+// The numerology application.
+
+#include "files/EtatAppli.h"
+#include "platform/DialoguesQt.h"
+#include "platform/FinParSignal.h"
+#include "platform/Registre.h"
+#include "platform/TraductionQt.h"
+#include "platform/VerrouInstance.h"
+#include "windows/Demarrage.h"
+#include "windows/Numero1.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QTranslator>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+    QApplication appli(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Num2"));
+    QApplication::setApplicationDisplayName(QString::fromUtf8(num::TitreAppli));
+    QApplication::setDesktopFileName(QStringLiteral("numerolar"));
+    QTranslator traducteur;
+    plat::TraductionQt::installeFrancais(appli, traducteur);
+    // The dialogs were designed for this face; the metric-compatible one stands in for it.
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+
+    plat::DialoguesQt dialogues(num::TitreAppli);
+    plat::VerrouInstance verrou("Num2");
+    if (num::Demarrage::refuseSecondeCopie(verrou, dialogues)) return 0;
+
+    std::vector<std::string> arguments;
+    const QStringList args = QCoreApplication::arguments();
+    for (qsizetype i = 1; i < args.size(); ++i)
+        arguments.push_back(args[i].toStdString());
+
+    num::EtatAppli etat;
+    plat::Registre registre;
+    num::Numero1 fenetre(etat, dialogues, registre);
+    dialogues.setParent(&fenetre);
+    plat::FinParSignal fin;
+    QObject::connect(&fin, &plat::FinParSignal::finDemandee, &fenetre, &QWidget::close);
+    fenetre.Form_Load(arguments);
+    return QApplication::exec();
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace num {
+
+struct EtatAppli;
+
+// Where the start-up discovery takes its answers from; the real system by default, anything in tests.
+struct SourcesSysteme {
+    std::function<std::string()> dossierProgramme; // folder of the running program
+    std::function<std::string()> dossierWindows;   // system configuration folder
+    std::function<std::string()> dossierSysteme;   // system programs folder
+    std::function<std::string()> dossierTemp;      // temporary folder
+    // The default value of a key of the registry store under the machine root, "" when absent.
+    std::function<std::string(const std::string& cle)> valeurRegistre;
+    // The full path of the first of these programs found on the system, "" when none is.
+    std::function<std::string(const std::vector<std::string>& noms)> chercheProgramme;
+};
+
+// The running system: /proc/self/exe, /etc, /usr/bin, $TMPDIR or /tmp, no registry, programs found
+// along $PATH.
+SourcesSysteme SourcesPosix();
+
+// A program of $PATH (or a path given whole) that exists and can be run; "" otherwise.
+std::string ChercheProgramme(const std::vector<std::string>& noms, const std::string& path);
+
+// Start-up discovery of the folders and of the two word processors used to open interpretation texts:
+// first the App Paths entries of the registry store, then a word processor of the system (a full office
+// word processor for ProgWord; a lighter rich-text editor, else the desktop's opener, for ProgWordPad).
+void DossiersSysteme(EtatAppli& etat, const SourcesSysteme& sources);
+
+} // namespace num

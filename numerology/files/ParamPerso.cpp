@@ -1,0 +1,116 @@
+#include "files/ParamPerso.h"
+
+#include "files/Chemins.h"
+#include "files/CodePage.h"
+#include "files/CodecTheme.h"
+#include "files/EtatAppli.h"
+#include "files/Texte.h"
+
+#include <cerrno>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace num {
+namespace {
+
+constexpr int32_t GrisFonce = 0x808080;  // 16-colour palette entry 8
+constexpr int32_t Noir = 0x000000;       // entry 0
+constexpr int32_t RougeClair = 0x0000FF; // entry 12 (red in the low byte)
+constexpr int32_t BleuClair = 0xFF0000;  // entry 9
+
+// Text lines are cp1252 when they can be; a path cp1252 cannot hold is kept in UTF-8 rather than lost.
+std::string ligneFichier(const std::string& s) {
+    const std::string ansi = VersCp1252(s);
+    return (DepuisCp1252(ansi) == s ? ansi : s) + "\r\n";
+}
+
+std::string depuisFichier(std::string s) {
+    if (!s.empty() && s.back() == '\r') s.pop_back();
+    return EstUtf8(s) ? s : DepuisCp1252(s);
+}
+
+std::vector<std::string> litLignes(const std::string& chemin) {
+    std::vector<std::string> lignes;
+    std::ifstream f(chemin, std::ios::binary);
+    std::string l;
+    while (lignes.size() < 64 && std::getline(f, l))
+        lignes.push_back(depuisFichier(l));
+    return lignes;
+}
+
+void litCouleur(const std::string& ligne, int32_t& couleur) {
+    const double v = ValeurNumerique(ligne);
+    if (v >= 0 && v <= 0xFFFFFF) couleur = static_cast<int32_t>(v);
+}
+
+void ecrit(EtatAppli& etat) {
+    std::string t;
+    t += ligneFichier(etat.DossierTheme);
+    t += ligneFichier(etat.FichierTheme);
+    t += ligneFichier(etat.Police);
+    for (int32_t c : etat.Couleur)
+        t += ligneFichier(NombreImprime(c));
+    t += ligneFichier(etat.DossierTheme2);
+    t += ligneFichier(etat.FichierTheme2);
+    t += ligneFichier(NombreImprime(etat.LeconCourante));
+    t += ligneFichier(NombreImprime(etat.EtudeCourte));
+    std::string erreur;
+    RemplaceFichier(etat.DossierAppli + "Perso1.Dat", t, erreur);
+    RemplaceFichier(etat.DossierAppli + "Sauvegarde.Dat", ligneFichier(etat.DossierDisquette), erreur);
+    RemplaceFichier(
+        etat.DossierAppli + "Dernier.Num",
+        [&etat](const std::string& temporaire) { return EcritFiche(temporaire, etat.ThemeCourant); }, erreur);
+}
+
+void lit(EtatAppli& etat) {
+    const std::string chemin = etat.DossierAppli + "Perso1.Dat";
+    if (FichierExiste(chemin)) {
+        etat.Couleur[0] = GrisFonce;
+        etat.Couleur[1] = Noir;
+        etat.Couleur[2] = RougeClair;
+        etat.EtudeCourte = 0;
+        const std::vector<std::string> l = litLignes(chemin);
+        const size_t n = l.size();
+        if (n > 0) etat.DossierTheme = l[0];
+        if (n > 1) etat.FichierTheme = l[1];
+        if (n > 2) etat.Police = Trim(l[2]).empty() ? "Courier" : l[2];
+        for (size_t k = 0; k < 4; ++k)
+            if (n > 3 + k) litCouleur(l[3 + k], etat.Couleur[k]);
+        if (n > 7) etat.DossierTheme2 = l[7];
+        if (n > 8) etat.FichierTheme2 = l[8];
+        if (n > 9) {
+            const double lecon = ValeurNumerique(l[9]);
+            if (lecon >= 1 && lecon <= 17) etat.LeconCourante = ArrondiEntier16(lecon);
+        }
+        if (n > 10) etat.EtudeCourte = ArrondiEntier16(ValeurNumerique(l[10]));
+    }
+    if (etat.Couleur[3] == 0) {
+        etat.Couleur[2] = RougeClair;
+        etat.Couleur[3] = BleuClair;
+    }
+    // A folder that cannot even be looked at (unreadable parent, medium gone bad) falls back to the
+    // program folder; one that simply no longer exists is kept and dealt with when saving.
+    struct stat st {};
+    if (!etat.DossierTheme.empty() && ::stat(etat.DossierTheme.c_str(), &st) != 0 && errno != ENOENT &&
+        errno != ENOTDIR)
+        etat.DossierTheme = etat.DossierAppli;
+
+    const std::vector<std::string> s = litLignes(etat.DossierAppli + "Sauvegarde.Dat");
+    if (!s.empty()) etat.DossierDisquette = s[0];
+}
+
+} // namespace
+
+void ParamPerso(EtatAppli& etat, int16_t ecrire) {
+    if (ecrire != 0) {
+        ecrit(etat);
+    } else {
+        etat.DossierTheme = etat.DossierAppli;
+        lit(etat);
+    }
+}
+
+} // namespace num

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "calc/FicheTheme.h"
+
+#include <cstdint>
+#include <string>
+
+namespace plat {
+class Dialogues;
+}
+
+namespace num {
+
+struct EtatAppli;
+
+// Saves a chart. Without the dialog (dialogue = 0) it goes under the proposed name in the remembered
+// folder of the slot in use, asking before replacing a file; refusing to replace goes on with the save
+// dialog and a longer proposed name (dialogue then becomes -1). ok = -1 once the chart is on disk; ok = 0
+// when the user cancelled or the write failed (the user is told why, and the record keeps its saved flag
+// as it was). The file is replaced whole or not at all.
+void EnregistreTheme(EtatAppli& etat, FicheTheme& fiche, int16_t& dialogue, int16_t& ok,
+                     plat::Dialogues& dialogues);
+
+// The open dialog; on success the chosen file becomes the remembered one of the slot in use. ok = 0 when
+// cancelled.
+void ChoisitTheme(EtatAppli& etat, int16_t& ok, plat::Dialogues& dialogues);
+
+// Reads the remembered chart file of the first slot into the current chart, after saving the settings.
+// Returns true when a record was read.
+bool ChargeTheme(EtatAppli& etat);
+
+// Reads one chart file into fiche, nothing else. An empty or unreadable file leaves fiche as it was and
+// gives false.
+bool LitTheme(const std::string& chemin, FicheTheme& fiche);
+
+} // namespace num

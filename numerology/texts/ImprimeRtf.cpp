@@ -1,0 +1,101 @@
+#include "texts/ImprimeRtf.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <QTextDocument>
+#include <algorithm>
+#include <memory>
+
+namespace num {
+
+namespace {
+
+// The heading sits in the top margin, at the printable area's offset below its top; on a device that
+// prints to the paper's edge (a PDF file) it is kept this far from the edge all the same.
+constexpr double DecalageTitreMin = 360; // twips
+// A text area is never narrower or shorter than this, whatever the margins.
+constexpr double ZoneMin = 720; // twips
+
+} // namespace
+
+bool ImprimeRtf(const QTextDocument& document, QPrinter& imprimante, int margeGauche, double margeHaut,
+                double margeDroite, double margeBas, const QString& titre, bool numeroter,
+                const std::function<bool()>& annulation) {
+    imprimante.setFullPage(true); // coordinates from the paper's corner, as the margins are
+    QPageLayout miseEnPage = imprimante.pageLayout();
+    miseEnPage.setUnits(QPageLayout::Point);
+    const QRectF papier = miseEnPage.fullRect(QPageLayout::Point);
+    const QMarginsF minimum = miseEnPage.minimumMargins();
+    const double largeurPapier = papier.width() * 20; // twips
+    const double hauteurPapier = papier.height() * 20;
+    const double decalageY = minimum.top() * 20;
+
+    QPainter p;
+    if (!p.begin(&imprimante)) return false;
+    const double echelleX = p.device()->logicalDpiX() / 1440.0; // device pixels per twip
+    const double echelleY = p.device()->logicalDpiY() / 1440.0;
+
+    // Text area, in twips from the paper's corner.
+    const double gauche = std::max(0.0, static_cast<double>(margeGauche));
+    const double haut = std::max(0.0, margeHaut);
+    const double droite = std::max(gauche + ZoneMin, largeurPapier - std::max(0.0, margeDroite));
+    const double bas = std::max(haut + ZoneMin, hauteurPapier - std::max(0.0, margeBas));
+    const QRectF zone(gauche * echelleX, haut * echelleY, (droite - gauche) * echelleX,
+                      (bas - haut) * echelleY);
+
+    std::unique_ptr<QTextDocument> doc(document.clone());
+    doc->setDefaultFont(document.defaultFont());
+    doc->documentLayout()->setPaintDevice(p.device());
+    doc->setDocumentMargin(0);
+    doc->setPageSize(zone.size());
+    const int pages = std::max(1, doc->pageCount());
+
+    QFont policeTitre(QStringLiteral("Times New Roman"));
+    policeTitre.setPointSizeF(10);
+    policeTitre.setBold(false);
+    policeTitre.setUnderline(false);
+    const QFontMetricsF mesure(policeTitre, p.device());
+    const double yTitre =
+        std::max(2 * decalageY, DecalageTitreMin) * echelleY + mesure.height() / 2; // top of the heading line
+
+    for (int page = 0; page < pages; ++page) {
+        if (annulation && annulation()) {
+            imprimante.abort();
+            if (p.isActive()) p.end();
+            return false;
+        }
+        if (page > 0 && !imprimante.newPage()) {
+            p.end();
+            return false;
+        }
+
+        p.save();
+        const QRectF tranche(0, page * zone.height(), zone.width(), zone.height());
+        p.translate(zone.left(), zone.top() - tranche.top());
+        p.setClipRect(tranche);
+        QAbstractTextDocumentLayout::PaintContext contexte;
+        contexte.clip = tranche;
+        contexte.palette.setColor(QPalette::Text, Qt::black);
+        doc->documentLayout()->draw(&p, contexte);
+        p.restore();
+
+        if (!titre.isEmpty()) {
+            p.save();
+            p.setFont(policeTitre);
+            p.setPen(Qt::black);
+            const double ligne = yTitre + mesure.ascent();
+            p.drawText(QPointF(zone.left(), ligne), titre);
+            if (numeroter) {
+                const QString numero = QStringLiteral("Page ") + QString::number(page + 1);
+                p.drawText(QPointF(zone.right() - mesure.horizontalAdvance(numero), ligne), numero);
+            }
+            p.restore();
+        }
+    }
+    return p.end();
+}
+
+} // namespace num

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/Registre.h"
+
+#include <string>
+
+namespace num {
+
+// Registration of the chart file type: in the suite's registry store (never overwriting what is there)
+// and on the desktop, so that a double click on a chart starts the application with it.
+class AssociationFichiers {
+public:
+    explicit AssociationFichiers(plat::Registre& registre) : m_registre(registre) {}
+
+    // The registry part: ".num" -> classe, classe -> description and open command.
+    // programme: the program file name without folder ("Num2").
+    void AssocieExtension(const std::string& extension, const std::string& classe,
+                          const std::string& dossierAppli, const std::string& programme);
+
+    // The desktop part for chart files; miseAJourBases runs the desktop's cache tools when present.
+    static bool associeBureau(const std::string& cheminProgramme, bool miseAJourBases);
+
+    static constexpr const char* TypeMime = "application/x-numerolar";
+
+private:
+    plat::Registre& m_registre;
+};
+
+} // namespace num

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "files/Reperes.h"
+
+#include <string>
+
+namespace num {
+
+// The name of the number under the mouse on the page on screen.
+class InfoBulles {
+public:
+    // Name of a number identifier (UTF-8); "" for 0 and anything without a name.
+    static std::string nomIdentifiant(int id);
+
+    // The mouse is at (x, y), in twips. Beyond 10 twips from the last update the tip is searched again
+    // and true is returned; a smaller move keeps the tip and returns false.
+    bool deplacement(float x, float y, const Reperes& reperes);
+
+    const std::string& bulle() const { return m_bulle; }
+
+    static constexpr float Seuil = 10.0f;   // twips the mouse must move before the tip changes
+    static constexpr double Portee = 200.0; // twips around a number where its name shows
+
+    // Mouse position at the last update.
+    float DernierX = 0.0f;
+    float DernierY = 0.0f;
+
+private:
+    std::string m_bulle;
+};
+
+} // namespace num

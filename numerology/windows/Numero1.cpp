@@ -1,0 +1,500 @@
+#include "Numero1.h"
+
+#include "platform/Dialogues.h"
+#include "platform/Dossiers.h"
+#include "platform/Registre.h"
+#include "windows/AssociationFichiers.h"
+#include "windows/ImageOuverture.h"
+#include "windows/LigneCommande.h"
+#include "windows/ZonePic.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QIcon>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+#include <QToolTip>
+#include <filesystem>
+
+// Resources of a static library are registered by hand.
+static void initRessourcesNumero1() {
+    Q_INIT_RESOURCE(Numero1);
+}
+
+namespace num {
+namespace {
+
+using Commande = void (Numero1::*)();
+
+struct Element {
+    const char* nom; // nullptr: separator
+    const char* libelle;
+    QKeyCombination raccourci;
+    bool actif;
+    Commande commande;
+};
+
+struct Menu {
+    const char* nom;
+    const char* libelle;
+    std::vector<Element> elements;
+};
+
+constexpr QKeyCombination Aucun{};
+const Element Separateur{nullptr, nullptr, Aucun, true, nullptr};
+
+const std::vector<Menu>& barreMenus() {
+    static const std::vector<Menu> menus = {
+        {"MenFichier",
+         "&Fichier",
+         {
+             {"menNouveau", "&Nouveau", Qt::CTRL | Qt::Key_N, true, &Numero1::menNouveau_Click},
+             {"menOuvrir", "&Ouvrir", Qt::CTRL | Qt::Key_O, true, &Numero1::menOuvrir_Click},
+             {"MenEnregistrer", "&Enregistrer", Qt::CTRL | Qt::Key_S, false, &Numero1::MenEnregistrer_Click},
+             {"MenEnrSous", "En&registrer sous...", Aucun, false, &Numero1::MenEnrSous_Click},
+             Separateur,
+             {"menImprimer", "&Imprimer", Qt::CTRL | Qt::Key_P, false, &Numero1::menImprimer_Click},
+             Separateur,
+             {"MenQuitter", "&Quitter", Qt::CTRL | Qt::Key_Q, true, &Numero1::MenQuitter_Click},
+         }},
+        {"MenInterpret",
+         "Cours && &Interprétation",
+         {
+             {"menCours", "Cours...", Qt::Key_F2, true, &Numero1::menCours_Click},
+             {"MenInterpret1", "Interprétation...", Qt::Key_F3, true, &Numero1::MenInterpret1_Click},
+         }},
+        {"MenCalculs",
+         "&Calculs",
+         {
+             {"MenNat1", "Etude de la &Naissance", Qt::Key_F5, true, &Numero1::MenNat1_Click},
+             Separateur,
+             {"MenMois", "Etude &mois et jours", Qt::Key_F9, true, &Numero1::MenMois_Click},
+             {"MenMoisSuiv", "Mois suivant", Qt::SHIFT | Qt::Key_F9, true, &Numero1::MenMoisSuiv_Click},
+             {"MenMoisPrec", "Mois précédent", Qt::CTRL | Qt::Key_F9, true, &Numero1::MenMoisPrec_Click},
+             Separateur,
+             {"MenPrev1", "Etude de l'&Année", Qt::Key_F8, true, &Numero1::MenPrev1_Click},
+             {"MenAnSuiv", "Année suivante", Qt::SHIFT | Qt::Key_F8, true, &Numero1::MenAnSuiv_Click},
+             {"MenAnPrec", "Année précédente", Qt::CTRL | Qt::Key_F8, true, &Numero1::MenAnPrec_Click},
+             Separateur,
+             {"MenLet", "Cycles de Lettres", Qt::Key_F7, true, &Numero1::MenLet_Click},
+             {"menAnnAnn", "Etude par Année", Qt::Key_F6, true, &Numero1::menAnnAnn_Click},
+             Separateur,
+             {"MenCompar1", "&Union ou Association", Qt::Key_F4, true, &Numero1::MenCompar1_Click},
+             Separateur,
+             {"MenSimplifie", "Calculs simplifiés", Qt::CTRL | Qt::Key_A, true, &Numero1::MenSimplifie_Click},
+             {"MenComplet", "Calculs complets", Qt::CTRL | Qt::Key_B, true, &Numero1::MenComplet_Click},
+         }},
+        {"MenDiv",
+         "&?",
+         {
+             {"MenBackup", "Sauvegarde fichiers", Aucun, true, &Numero1::MenBackup_Click},
+             {"MenRestore", "Restaurer fichiers", Aucun, true, &Numero1::MenRestore_Click},
+             Separateur,
+             {"menAPropos", "A &propos de...", Aucun, true, &Numero1::menAPropos_Click},
+         }},
+    };
+    return menus;
+}
+
+} // namespace
+
+Numero1::Numero1(EtatAppli& etat, plat::Dialogues& dialogues, plat::Registre& registre, QWidget* parent)
+    : QMainWindow(parent), m_etat(etat), m_dialogues(dialogues), m_registre(registre),
+      m_generateur(std::random_device{}()) {
+    initRessourcesNumero1();
+    setObjectName(QStringLiteral("Numero1"));
+    setWindowTitle(QString::fromUtf8(Titre));
+    setWindowIcon(QIcon(QStringLiteral(":/numerolar.svg")));
+    m_aleatoire = [this] { return std::uniform_real_distribution<double>(0.0, 1.0)(m_generateur); };
+    m_pic = new ZonePic(this);
+    setCentralWidget(m_pic);
+    connect(m_pic, &ZonePic::sourisDeplacee, this, &Numero1::Pic_MouseMove);
+    connect(m_pic, &ZonePic::redimensionnee, this, &Numero1::Pic_Resize);
+    creeMenus();
+}
+
+Numero1::~Numero1() = default;
+
+void Numero1::creeMenus() {
+    for (const Menu& m : barreMenus()) {
+        QMenu* menu = menuBar()->addMenu(QString::fromUtf8(m.libelle));
+        menu->setObjectName(QString::fromLatin1(m.nom));
+        menu->menuAction()->setObjectName(QString::fromLatin1(m.nom));
+        for (const Element& e : m.elements) {
+            if (!e.nom) {
+                menu->addSeparator();
+                continue;
+            }
+            QAction* a = menu->addAction(QString::fromUtf8(e.libelle));
+            a->setObjectName(QString::fromLatin1(e.nom));
+            if (e.raccourci != Aucun) a->setShortcut(QKeySequence(e.raccourci));
+            a->setEnabled(e.actif);
+            connect(a, &QAction::triggered, this, e.commande);
+        }
+    }
+    action(QStringLiteral("MenSimplifie"))->setCheckable(true);
+    action(QStringLiteral("MenComplet"))->setCheckable(true);
+}
+
+QAction* Numero1::action(const QString& nom) const {
+    const auto actions = menuBar()->findChildren<QAction*>(nom);
+    return actions.isEmpty() ? nullptr : actions.front();
+}
+
+void Numero1::Form_Load(const std::vector<std::string>& arguments) {
+    std::error_code ec;
+    const std::string courant = std::filesystem::current_path(ec).string();
+    m_etat.LigneCommande = LigneCommande::texte(arguments);
+    m_etat.CodeCommande = LigneCommande::code(m_etat.LigneCommande);
+    DossiersSysteme();
+    const std::string dossier = LigneCommande::dossier(arguments, courant);
+    if (!dossier.empty()) {
+        m_etat.DossierAppli = dossier;
+        std::filesystem::current_path(dossier, ec);
+    }
+    ParamPerso(0);
+    m_etat.EtudeCourante = 0;
+    for (auto& nom : m_etat.ThemeCourant.Noms)
+        nom.clear();
+
+    // Without a window manager a maximized window keeps its first size: start at the screen's size.
+    if (const QScreen* ecran = screen()) resize(ecran->availableSize());
+    showMaximized();
+    ImageOuverture();
+
+    AssociationFichiers(m_registre).AssocieExtension(".num", "NumeroLAR", m_etat.DossierAppli, "Num2");
+    AssociationFichiers::associeBureau(QCoreApplication::applicationFilePath().toStdString(),
+                                       m_miseAJourBureau);
+
+    int16_t ok = 0;
+    const std::string theme = LigneCommande::theme(arguments, courant);
+    if (!theme.empty()) {
+        const std::filesystem::path p(theme);
+        m_etat.DossierTheme = plat::Dossiers::avecBarre(p.parent_path().string());
+        m_etat.FichierTheme = p.filename().string();
+        OuvreTheme(ok);
+    }
+    LitDerniersThemes(ok != 0);
+}
+
+void Numero1::ImageOuverture() {
+    m_pic->efface();
+    ImageOuverture::dessine(m_pic->image(), m_pic->size(), m_pic->couleurFond(), m_aleatoire);
+    m_pic->update();
+}
+
+void Numero1::Pic_Resize() {
+    // The picture keeps its drawing; a new size redraws the study, or the opening picture while nothing
+    // else was ever drawn.
+    if (m_etat.Sortie == 1) {
+        AfficheEtude();
+    } else if (m_etat.Sortie == 0 && isVisible()) {
+        ImageOuverture();
+    }
+}
+
+void Numero1::AfficheEtude() {
+    switch (m_etat.EtudeCourante) {
+    case 1:
+        EtudeNaissance();
+        break;
+    case 2:
+        EtudeAnnee();
+        break;
+    case 3:
+        EtudeLettres(0);
+        break;
+    case 4:
+        EtudeLettres(-1);
+        break;
+    case 5:
+        EtudeUnion();
+        break;
+    case 6:
+        EtudeMois();
+        break;
+    case 10:
+        MontreInterpretation();
+        break;
+    default:
+        break;
+    }
+    for (const char* nom : {"menImprimer", "MenEnrSous", "MenEnregistrer"})
+        action(QLatin1String(nom))->setEnabled(true);
+}
+
+void Numero1::OuvreTheme(int16_t& ok) {
+    if (m_etat.FichierTheme.empty()) return;
+    ok = 0;
+    if (!plat::Dossiers::existe(m_etat.DossierTheme + m_etat.FichierTheme)) return;
+    ok = -1;
+    ChargeTheme();
+    CocheTypeCalcul(m_etat.ThemeCourant.Genre);
+    m_etat.NouvelleSaisie = 0;
+    MontreSaisie();
+    if (!m_etat.Annule && (m_etat.EtudeCourante == 3 || m_etat.EtudeCourante == 4)) MontrePlage();
+    if (!m_etat.Annule) {
+        if (m_etat.EtudeCourante == 10) {
+            MontreInterpretation();
+        } else {
+            m_etat.Sortie = 1;
+            AfficheEtude();
+        }
+    }
+    for (const char* nom : {"MenEnrSous", "MenEnregistrer"})
+        action(QLatin1String(nom))->setEnabled(true);
+}
+
+bool Numero1::QuitteApplication() {
+    int16_t ok = -1;
+    if (m_etat.ThemeCourant.Enregistre == 0) EnregistreTheme(m_etat.ThemeCourant, 0, ok);
+    if (!ok) return false;
+    ParamPerso(-1);
+    return true;
+}
+
+void Numero1::closeEvent(QCloseEvent* e) {
+    if (!m_fin) {
+        // Closing the window ends the program even when the user declines the save.
+        m_fin = true;
+        if (QuitteApplication()) QTimer::singleShot(0, qApp, &QApplication::closeAllWindows);
+    }
+    e->accept();
+}
+
+void Numero1::CocheTypeCalcul(int16_t genre) {
+    m_coches = ReglesMenu::CocheTypeCalcul(genre, m_etat.ThemeCourant);
+    appliqueCoches();
+}
+
+void Numero1::appliqueCoches() {
+    action(QStringLiteral("MenSimplifie"))->setChecked(m_coches.simplifie);
+    action(QStringLiteral("MenComplet"))->setChecked(m_coches.complet);
+}
+
+bool Numero1::ThemeRequis() {
+    if (ReglesMenu::aUnNom(m_etat.ThemeCourant)) return true;
+    m_dialogues.message(ReglesMenu::MessageThemeRequis, plat::BtnOk, TitreAppli);
+    return false;
+}
+
+void Numero1::Pic_MouseMove(float x, float y) {
+    if (!m_bulles.deplacement(x, y, m_etat.Positions)) return;
+    const QString bulle = QString::fromStdString(m_bulles.bulle());
+    m_pic->setToolTip(bulle);
+    if (QToolTip::isVisible()) {
+        if (bulle.isEmpty()) {
+            QToolTip::hideText();
+        } else {
+            QToolTip::showText(QCursor::pos(), bulle, m_pic);
+        }
+    }
+}
+
+// Commands
+
+void Numero1::menNouveau_Click() {
+    m_etat.NouvelleSaisie = -1;
+    MontreSaisie();
+    if (m_etat.Annule) return;
+    ParamPerso(-1);
+    m_etat.Sortie = 1;
+    AfficheEtude();
+}
+
+void Numero1::menOuvrir_Click() {
+    int16_t ok = 0;
+    ChoisitTheme(ok);
+    if (ok) OuvreTheme(ok);
+}
+
+void Numero1::MenEnregistrer_Click() {
+    int16_t ok = 0;
+    EnregistreTheme(m_etat.ThemeCourant, 0, ok);
+}
+
+void Numero1::MenEnrSous_Click() {
+    int16_t ok = 0;
+    EnregistreTheme(m_etat.ThemeCourant, -1, ok);
+}
+
+void Numero1::menImprimer_Click() {
+    m_etat.Sortie = 2;
+    AfficheEtude();
+}
+
+void Numero1::MenQuitter_Click() {
+    if (!QuitteApplication()) return;
+    m_fin = true;
+    QApplication::closeAllWindows();
+}
+
+void Numero1::menCours_Click() {
+    MontreCours();
+}
+
+void Numero1::MenInterpret1_Click() {
+    MontreInterpretation();
+}
+
+void Numero1::MenNat1_Click() {
+    m_etat.Sortie = 1;
+    EtudeNaissance();
+}
+
+void Numero1::MenMois_Click() {
+    m_etat.Sortie = 1;
+    EtudeMois();
+}
+
+void Numero1::MenMoisSuiv_Click() {
+    ReglesMenu::moisSuivant(m_etat.ThemeCourant);
+    m_etat.Sortie = 1;
+    EtudeMois();
+}
+
+void Numero1::MenMoisPrec_Click() {
+    ReglesMenu::moisPrecedent(m_etat.ThemeCourant);
+    m_etat.Sortie = 1;
+    EtudeMois();
+}
+
+void Numero1::MenPrev1_Click() {
+    m_etat.Sortie = 1;
+    EtudeAnnee();
+}
+
+void Numero1::MenAnSuiv_Click() {
+    ReglesMenu::anneeSuivante(m_etat.ThemeCourant);
+    m_etat.Sortie = 1;
+    EtudeAnnee();
+}
+
+void Numero1::MenAnPrec_Click() {
+    ReglesMenu::anneePrecedente(m_etat.ThemeCourant);
+    m_etat.Sortie = 1;
+    EtudeAnnee();
+}
+
+void Numero1::MenLet_Click() {
+    if (!ThemeRequis()) return;
+    m_etat.EtudeCourante = 3;
+    MontrePlage();
+    if (m_etat.Annule) return;
+    m_etat.Sortie = 1;
+    EtudeLettres(0);
+}
+
+void Numero1::menAnnAnn_Click() {
+    if (!ThemeRequis()) return;
+    m_etat.EtudeCourante = 4;
+    MontrePlage();
+    if (m_etat.Annule) return;
+    m_etat.Sortie = 1;
+    EtudeLettres(-1);
+}
+
+void Numero1::MenCompar1_Click() {
+    if (!ThemeRequis()) return;
+    m_etat.SecondIntervenant = -1;
+    m_etat.EtudeCourante = 5;
+    int16_t ok = 0;
+    ChoisitTheme(ok);
+    const std::string second = m_etat.DossierTheme2 + m_etat.FichierTheme2;
+    std::error_code ec;
+    if (ok && plat::Dossiers::existe(second) && std::filesystem::file_size(second, ec) > 0)
+        LitFicheTheme(second, m_etat.ThemeSecond);
+    m_etat.NouvelleSaisie = ok ? 0 : -1;
+    MontreSaisie();
+    m_etat.SecondIntervenant = 0;
+    if (!m_etat.Annule) {
+        m_etat.Sortie = 1;
+        EtudeUnion();
+    }
+    ParamPerso(-1);
+}
+
+void Numero1::MenSimplifie_Click() {
+    if (m_etat.ThemeCourant.Genre != GenreSociete) {
+        CocheTypeCalcul(GenreSimplifie);
+    } else {
+        appliqueCoches(); // the click toggled the mark; put it back
+    }
+}
+
+void Numero1::MenComplet_Click() {
+    if (m_etat.ThemeCourant.Genre != GenreSociete) {
+        CocheTypeCalcul(GenrePersonne);
+    } else {
+        appliqueCoches();
+    }
+}
+
+void Numero1::MenBackup_Click() {
+    m_etat.OperationCopie = 379;
+    MontreCopie();
+}
+
+void Numero1::MenRestore_Click() {
+    m_etat.OperationCopie = 380;
+    MontreCopie();
+}
+
+void Numero1::menAPropos_Click() {
+    MontreAPropos();
+}
+
+// Pages, windows and chart files of the other parts of the application plug in below.
+
+void Numero1::EtudeNaissance() {}
+void Numero1::EtudeAnnee() {}
+void Numero1::EtudeLettres(int16_t) {}
+void Numero1::EtudeUnion() {}
+void Numero1::EtudeMois() {}
+
+void Numero1::DossiersSysteme() {
+    // The state may already name the program folder (a test's own folder); the program's folder otherwise.
+    if (m_etat.DossierAppli.empty()) m_etat.DossierAppli = plat::Dossiers::dossierProgramme();
+    m_etat.DossierWindows = plat::Dossiers::dossierWindows();
+    m_etat.DossierSysteme = plat::Dossiers::dossierSysteme();
+    m_etat.DossierTemp = plat::Dossiers::dossierTemp();
+}
+
+void Numero1::ParamPerso(int16_t) {}
+
+void Numero1::ChoisitTheme(int16_t& ok) {
+    ok = 0;
+}
+
+void Numero1::ChargeTheme() {}
+
+bool Numero1::LitFicheTheme(const std::string&, FicheTheme&) {
+    return false;
+}
+
+void Numero1::EnregistreTheme(FicheTheme&, int16_t, int16_t& ok) {
+    ok = -1;
+}
+
+void Numero1::LitDerniersThemes(bool) {}
+
+void Numero1::MontreSaisie() {
+    m_etat.Annule = -1;
+}
+
+void Numero1::MontrePlage() {
+    m_etat.Annule = -1;
+}
+
+void Numero1::MontreCopie() {}
+
+void Numero1::MontreAPropos() {}
+
+void Numero1::MontreCours() {}
+
+void Numero1::MontreInterpretation() {}
+
+} // namespace num

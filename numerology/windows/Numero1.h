@@ -1,0 +1,127 @@
+#pragma once
+
+#include "files/EtatAppli.h"
+#include "windows/InfoBulles.h"
+#include "windows/ReglesMenu.h"
+
+#include <QMainWindow>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+class QAction;
+
+namespace plat {
+class Dialogues;
+class Registre;
+} // namespace plat
+
+namespace num {
+
+class ZonePic;
+
+// The main window: the menu bar, the picture area every study is drawn on, the start-up and the end
+// of the program. Each menu command is its own method, named after its menu item.
+class Numero1 : public QMainWindow {
+    Q_OBJECT
+public:
+    static constexpr const char* Titre = "NUMEROLOGIE Luc-Armand ROLAVIN";
+
+    Numero1(EtatAppli& etat, plat::Dialogues& dialogues, plat::Registre& registre, QWidget* parent = nullptr);
+    ~Numero1() override;
+
+    // Start-up once the single-instance test has passed: command line, folders, settings, the window
+    // shown maximized with its opening picture, the file type, then the chart of the command line or
+    // the last charts. arguments: the program's arguments, without the program itself.
+    void Form_Load(const std::vector<std::string>& arguments);
+
+    void AfficheEtude();
+    void OuvreTheme(int16_t& ok);
+    // Saves an unsaved chart and the settings; true when the program may end.
+    bool QuitteApplication();
+    void CocheTypeCalcul(int16_t genre);
+    // Mouse over the picture area, in twips.
+    void Pic_MouseMove(float x, float y);
+    void ImageOuverture();
+
+    ZonePic* Pic() const { return m_pic; }
+    // A menu item or menu by its name (menNouveau, MenFichier...).
+    QAction* action(const QString& nom) const;
+    const InfoBulles& infoBulles() const { return m_bulles; }
+
+    // The source of the opening picture's chance, values in [0, 1).
+    void setAleatoire(std::function<double()> aleatoire) { m_aleatoire = std::move(aleatoire); }
+    // Whether the desktop's cache tools run after the file type is written (off in tests).
+    void setMiseAJourBureau(bool oui) { m_miseAJourBureau = oui; }
+
+public slots:
+    void menNouveau_Click();
+    void menOuvrir_Click();
+    void MenEnregistrer_Click();
+    void MenEnrSous_Click();
+    void menImprimer_Click();
+    void MenQuitter_Click();
+    void menCours_Click();
+    void MenInterpret1_Click();
+    void MenNat1_Click();
+    void MenMois_Click();
+    void MenMoisSuiv_Click();
+    void MenMoisPrec_Click();
+    void MenPrev1_Click();
+    void MenAnSuiv_Click();
+    void MenAnPrec_Click();
+    void MenLet_Click();
+    void menAnnAnn_Click();
+    void MenCompar1_Click();
+    void MenSimplifie_Click();
+    void MenComplet_Click();
+    void MenBackup_Click();
+    void MenRestore_Click();
+    void menAPropos_Click();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void creeMenus();
+    void appliqueCoches();
+    void Pic_Resize();
+    // "A chart is needed": false, after telling the user, when the current chart has no name.
+    bool ThemeRequis();
+
+    // Study pages, drawn on the picture area when Sortie is 1 and on the printer when it is 2.
+    void EtudeNaissance();
+    void EtudeAnnee();
+    void EtudeLettres(int16_t parAnnee);
+    void EtudeUnion();
+    void EtudeMois();
+
+    // Windows and chart files. Each sets Annule or ok as its caller expects.
+    void DossiersSysteme();
+    void ParamPerso(int16_t ecrit);
+    void ChoisitTheme(int16_t& ok);
+    void ChargeTheme();
+    bool LitFicheTheme(const std::string& chemin, FicheTheme& theme);
+    void EnregistreTheme(FicheTheme& theme, int16_t sous, int16_t& ok);
+    void LitDerniersThemes(bool themeOuvert);
+    void MontreSaisie();
+    void MontrePlage();
+    void MontreCopie();
+    void MontreAPropos();
+    void MontreCours();
+    void MontreInterpretation();
+
+    EtatAppli& m_etat;
+    plat::Dialogues& m_dialogues;
+    plat::Registre& m_registre;
+    ZonePic* m_pic = nullptr;
+    InfoBulles m_bulles;
+    ReglesMenu::Coches m_coches;
+    std::mt19937 m_generateur;
+    std::function<double()> m_aleatoire;
+    bool m_miseAJourBureau = true;
+    bool m_fin = false;
+};
+
+} // namespace num

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QWidget>
+
+namespace num {
+
+// The main window's picture area: a persistent picture that studies draw on, shown as it is whenever
+// the window repaints. Positions for the studies are in twips.
+class ZonePic : public QWidget {
+    Q_OBJECT
+public:
+    explicit ZonePic(QWidget* parent = nullptr);
+
+    QImage& image() { return m_image; }
+    const QImage& image() const { return m_image; }
+    QColor couleurFond() const { return m_fond; }
+    // Clears the picture to the background colour.
+    void efface();
+
+    double twipsParPixelX() const;
+    double twipsParPixelY() const;
+    // Size of the drawing area in twips.
+    double largeurTwips() const { return width() * twipsParPixelX(); }
+    double hauteurTwips() const { return height() * twipsParPixelY(); }
+
+signals:
+    // The mouse moved over the picture, at (x, y) twips.
+    void sourisDeplacee(float x, float y);
+    // The picture area changed size (its picture already follows).
+    void redimensionnee();
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+
+private:
+    QImage m_image;
+    QColor m_fond = Qt::white;
+};
+
+} // namespace num

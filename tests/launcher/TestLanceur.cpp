@@ -1,0 +1,186 @@
+#include "launcher/Lanceur.h"
+#include "launcher/Novalux.h"
+#include "platform/Dialogues.h"
+#include "tests/support/TempHome.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Records the message boxes; the launcher asks nothing else.
+class MessagesNotes : public plat::Dialogues {
+public:
+    struct Message {
+        std::string texte;
+        int style;
+        std::string titre;
+    };
+    std::vector<Message> messages;
+
+    int message(const std::string& texte, int style, const std::string& titre) override {
+        messages.push_back({texte, style, titre});
+        return plat::RepOk;
+    }
+    bool saisie(const std::string&, const std::string&, const std::string&, std::string&) override {
+        ADD_FAILURE() << "saisie";
+        return false;
+    }
+    bool ouvrirFichier(const plat::DemandeFichier&, std::string&) override {
+        ADD_FAILURE() << "ouvrirFichier";
+        return false;
+    }
+    bool enregistrerFichier(const plat::DemandeFichier&, std::string&) override {
+        ADD_FAILURE() << "enregistrerFichier";
+        return false;
+    }
+    bool choisirDossier(const std::string&, const std::string&, std::string&) override {
+        ADD_FAILURE() << "choisirDossier";
+        return false;
+    }
+    bool imprimante(const plat::DemandeImprimante&, bool&) override {
+        ADD_FAILURE() << "imprimante";
+        return false;
+    }
+};
+
+// A stand-in for the numerology application: it writes its arguments (NUL-separated) and the name of
+// its folder, then waits until the test lets it end.
+void installerFauxNum2(const QString& dossier) {
+    QFile f(dossier + "Num2");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\n"
+            "d=$(dirname \"$0\")\n"
+            ": > \"$d/args.tmp\"\n"
+            "for a in \"$@\"; do printf '%s\\0' \"$a\" >> \"$d/args.tmp\"; done\n"
+            "mv \"$d/args.tmp\" \"$d/args\"\n"
+            "i=0\n"
+            "while [ ! -e \"$d/go\" ] && [ $i -lt 1200 ]; do sleep 0.05; i=$((i+1)); done\n"
+            ": > \"$d/fini\"\n");
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+bool attendreFichier(const QString& chemin, int ms = 20000) {
+    return QTest::qWaitFor([&] { return QFileInfo::exists(chemin); }, ms);
+}
+
+QStringList argumentsRecus(const QString& dossier) {
+    QFile f(dossier + "args");
+    if (!f.open(QIODevice::ReadOnly)) return {QStringLiteral("<aucun>")};
+    const QByteArray contenu = f.readAll();
+    QStringList r;
+    qsizetype debut = 0;
+    for (qsizetype i = 0; i < contenu.size(); ++i) {
+        if (contenu[i] == '\0') {
+            r << QString::fromUtf8(contenu.mid(debut, i - debut));
+            debut = i + 1;
+        }
+    }
+    return r;
+}
+
+void liberer(const QString& dossier) {
+    QFile go(dossier + "go");
+    ASSERT_TRUE(go.open(QIODevice::WriteOnly));
+    go.close();
+    EXPECT_TRUE(attendreFichier(dossier + "fini"));
+}
+
+QString dossierTemporaire(const char* nom) {
+    return QString::fromStdString(numtest::makeTempDir(nom));
+}
+
+} // namespace
+
+TEST(Lanceur, PassesItsArgumentsOnExactly) {
+    const QString dossier = dossierTemporaire("Numero");
+    installerFauxNum2(dossier);
+    const QList<QStringList> cas = {
+        {},
+        {QStringLiteral("/home/utilisateur/Dupont Jean.num")},
+        {QStringLiteral("a \"b\" c"), QStringLiteral("'x' y"), QString(), QStringLiteral("\\"),
+         QStringLiteral("$HOME;ls"), QStringLiteral("-style"), QStringLiteral("Ségolène")},
+    };
+    for (const QStringList& arguments : cas) {
+        QFile::remove(dossier + "args");
+        QFile::remove(dossier + "go");
+        QFile::remove(dossier + "fini");
+        MessagesNotes dialogues;
+        Lanceur lanceur(dialogues, dossier, QString());
+        ASSERT_TRUE(lanceur.lancer(arguments));
+        ASSERT_TRUE(attendreFichier(dossier + "args"));
+        EXPECT_EQ(argumentsRecus(dossier), arguments);
+        EXPECT_TRUE(dialogues.messages.empty());
+        liberer(dossier);
+    }
+}
+
+TEST(Lanceur, LooksBesideItselfFirstThenOnThePath) {
+    const QString beside = dossierTemporaire("Numero");
+    const QString surLeChemin = dossierTemporaire("bin");
+    const QString vide = dossierTemporaire("vide");
+    installerFauxNum2(surLeChemin);
+    MessagesNotes dialogues;
+    const QString chemins = QStringLiteral("::relatif:") + vide + QStringLiteral(":") + surLeChemin;
+    EXPECT_EQ(Lanceur(dialogues, beside, chemins).trouverProgramme(), surLeChemin + "Num2");
+    installerFauxNum2(beside);
+    EXPECT_EQ(Lanceur(dialogues, beside, chemins).trouverProgramme(), beside + "Num2");
+    EXPECT_EQ(Lanceur(dialogues, vide, QString()).trouverProgramme(), QString());
+}
+
+TEST(Lanceur, AMissingProgramGivesAnErrorMessage) {
+    const QString dossier = dossierTemporaire("Numero");
+    QFile pasExecutable(dossier + "Num2");
+    ASSERT_TRUE(pasExecutable.open(QIODevice::WriteOnly));
+    pasExecutable.close();
+    pasExecutable.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    MessagesNotes dialogues;
+    Lanceur lanceur(dialogues, dossier, dossierTemporaire("bin"));
+    EXPECT_FALSE(lanceur.lancer({QStringLiteral("x.num")}));
+    ASSERT_EQ(dialogues.messages.size(), 1u);
+    EXPECT_NE(dialogues.messages[0].texte.find("Impossible de lancer la numérologie"), std::string::npos);
+    EXPECT_NE(dialogues.messages[0].texte.find("Num2 est introuvable"), std::string::npos);
+    EXPECT_EQ(dialogues.messages[0].style, plat::BtnOk | plat::IconeCritique);
+    EXPECT_EQ(dialogues.messages[0].titre, "Numérologie Luc Armand Rolavin");
+}
+
+TEST(Novalux, IsAPlainMaximizedTitleWindow) {
+    Novalux fenetre;
+    fenetre.showMaximized();
+    EXPECT_EQ(fenetre.windowTitle(), QStringLiteral("Numérologie Luc Armand Rolavin"));
+    EXPECT_TRUE(fenetre.windowState() & Qt::WindowMaximized);
+    EXPECT_FALSE(fenetre.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(fenetre.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(fenetre.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(fenetre.font().family(), QStringLiteral("MS Sans Serif"));
+    EXPECT_DOUBLE_EQ(fenetre.font().pointSizeF(), 8.25);
+    EXPECT_TRUE(fenetre.font().bold());
+    EXPECT_EQ(fenetre.backgroundRole(), QPalette::Window);
+    EXPECT_TRUE(fenetre.children().isEmpty());
+    EXPECT_FALSE(fenetre.windowIcon().isNull());
+}
+
+// The real program, copied beside a stand-in application: it ends while the application runs on,
+// and arguments its own toolkit would take for itself reach the application untouched.
+TEST(Noctilane, StartsTheApplicationAndEndsWithoutWaiting) {
+    const QString dossier = dossierTemporaire("Numero");
+    installerFauxNum2(dossier);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(NUM_NOCTILANE), dossier + "Noctilane"));
+    const QStringList arguments = {QStringLiteral("-platform"), QStringLiteral("nulle"),
+                                   QStringLiteral("mon thème \"2024\".num")};
+    QProcess lanceur;
+    lanceur.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+    lanceur.start(dossier + "Noctilane", arguments);
+    ASSERT_TRUE(lanceur.waitForFinished(60000)) << lanceur.readAllStandardError().toStdString();
+    EXPECT_EQ(lanceur.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(lanceur.exitCode(), 0);
+    ASSERT_TRUE(attendreFichier(dossier + "args"));
+    EXPECT_FALSE(QFileInfo::exists(dossier + "fini")); // the application still runs
+    EXPECT_EQ(argumentsRecus(dossier), arguments);
+    liberer(dossier);
+}

@@ -1,0 +1,92 @@
+#include "platform/DialoguesQt.h"
+#include "platform/DialoguesScriptes.h"
+#include "platform/TraductionQt.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QTranslator>
+#include <gtest/gtest.h>
+
+using namespace plat;
+
+TEST(DialoguesScriptes, AnswersInOrderAndRecordsEachQuestion) {
+    DialoguesScriptes d;
+    d.repondMessage(RepNon);
+    d.repondSaisie("1990");
+    d.annuleOuvrir();
+    d.repondEnregistrer("/tmp/Dupont.num");
+    d.repondImprimante(true);
+
+    EXPECT_EQ(d.message("Remplacer ?", BtnOuiNonAnnuler | IconeQuestion, "Titre"), RepNon);
+    std::string texte;
+    EXPECT_TRUE(d.saisie("Année ?", "", "2000", texte));
+    EXPECT_EQ(texte, "1990");
+    std::string chemin = "inchangé";
+    DemandeFichier demande;
+    demande.titre = "Ouvrir";
+    EXPECT_FALSE(d.ouvrirFichier(demande, chemin));
+    EXPECT_EQ(chemin, "inchangé");
+    EXPECT_TRUE(d.enregistrerFichier(demande, chemin));
+    EXPECT_EQ(chemin, "/tmp/Dupont.num");
+    bool selection = false;
+    EXPECT_TRUE(d.imprimante({}, selection));
+    EXPECT_TRUE(selection);
+
+    ASSERT_EQ(d.questions().size(), 5u);
+    EXPECT_EQ(d.questions()[0].style, BtnOuiNonAnnuler | IconeQuestion);
+    EXPECT_EQ(d.questions()[0].titre, "Titre");
+    EXPECT_EQ(d.questions()[1].defaut, "2000");
+    EXPECT_EQ(d.messages(), std::vector<std::string>{"Remplacer ?"});
+    EXPECT_EQ(d.reponsesRestantes(), 0u);
+}
+
+TEST(DialoguesScriptes, AQuestionWithoutItsAnswerFailsAtOnce) {
+    DialoguesScriptes d;
+    EXPECT_THROW(d.message("Imprévu", BtnOk, ""), QuestionInattendue);
+    d.repondMessage(RepOk);
+    std::string s;
+    EXPECT_THROW(d.saisie("Nom ?", "", "", s), QuestionInattendue); // the next answer is for a message
+    EXPECT_EQ(d.reponsesRestantes(), 1u);
+    EXPECT_EQ(d.questions().size(), 2u);
+}
+
+TEST(DialoguesQt, FileFiltersTurnIntoQtFilters) {
+    const std::vector<std::pair<std::string, QStringList>> cas = {
+        {"Thèmes (*.num)|*.num", {"Thèmes (*.num)"}},
+        {"Thèmes|*.num;*.NUM|Tous (*.*)|*.*", {"Thèmes (*.num *.NUM)", "Tous (*.*)"}},
+        {"", {}},
+        {"*.rtf", {"*.rtf"}},
+    };
+    for (const auto& [filtre, attendu] : cas)
+        EXPECT_EQ(DialoguesQt::filtresQt(filtre), attendu) << filtre;
+}
+
+// The real box, answered by a click on its "Annuler" button: French buttons, the chosen default button,
+// the application title when none is given, and the answer mapped back.
+TEST(DialoguesQt, MessageBoxSpeaksFrenchAndReturnsTheClickedButton) {
+    QTranslator traducteur;
+    ASSERT_TRUE(TraductionQt::installeFrancais(*QCoreApplication::instance(), traducteur));
+    DialoguesQt d("Numérologie LAR");
+    QStringList textes;
+    QString titre;
+    QString defaut;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        titre = box->windowTitle();
+        for (auto* b : box->buttons())
+            textes << b->text();
+        defaut = box->defaultButton() ? box->defaultButton()->text() : QString();
+        box->button(QMessageBox::Cancel)->click();
+    });
+    EXPECT_EQ(d.message("Enregistrer ?", BtnOuiNonAnnuler | IconeQuestion | DefautBouton2, ""), RepAnnuler);
+    EXPECT_EQ(titre, QStringLiteral("Numérologie LAR"));
+    EXPECT_TRUE(textes.contains(QStringLiteral("&Oui"))) << textes.join(',').toStdString();
+    EXPECT_TRUE(textes.contains(QStringLiteral("&Non"))) << textes.join(',').toStdString();
+    EXPECT_TRUE(textes.contains(QStringLiteral("Annuler"))) << textes.join(',').toStdString();
+    EXPECT_EQ(defaut, QStringLiteral("&Non"));
+    QCoreApplication::removeTranslator(&traducteur);
+}
