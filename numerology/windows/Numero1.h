@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 #include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -19,6 +20,9 @@ class Registre;
 
 namespace num {
 
+class FenetresAttente;
+class Page;
+class Surface;
 class ZonePic;
 
 // The main window: the menu bar, the picture area every study is drawn on, the start-up and the end
@@ -97,6 +101,11 @@ private:
     void EtudeUnion();
     void EtudeMois();
 
+    // A page procedure drawn on the picture area, or sent to the printer (a PDF file without any
+    // printer) with the printing notice and the cancel window.
+    void dessinePage(void (*procedure)(Page&));
+    void imprimePage(void (*procedure)(Page&));
+
     // Windows and chart files. Each sets Annule or ok as its caller expects.
     void DossiersSysteme();
     void ParamPerso(int16_t ecrit);
@@ -122,6 +131,8 @@ private:
     std::function<double()> m_aleatoire;
     bool m_miseAJourBureau = true;
     bool m_fin = false;
+    std::unique_ptr<FenetresAttente> m_attente;
+    Surface* m_impression = nullptr; // the print document under way
 };
 
 } // namespace num
