@@ -62,7 +62,7 @@ void ecrit(EtatAppli& etat) {
     RemplaceFichier(etat.DossierAppli + "Sauvegarde.Dat", ligneFichier(etat.DossierDisquette), erreur);
     RemplaceFichier(
         etat.DossierAppli + "Dernier.Num",
-        [&etat](const std::string& temporaire) { return EcritFiche(temporaire, etat.ThemeCourant); }, erreur);
+        [&etat](const std::string& temporaire) { return EcritFichierTheme(temporaire, etat.ThemeCourant); }, erreur);
 }
 
 void lit(EtatAppli& etat) {

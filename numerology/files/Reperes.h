@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -19,10 +20,10 @@ struct Reperes {
         RepereY.fill(0);
     }
     // Identifiers outside 0..40 are ignored.
-    void note(int id, int32_t x, int32_t y) {
+    void note(int id, double x, double y) {
         if (id < 0 || id >= Taille) return;
-        RepereX[static_cast<std::size_t>(id)] = x;
-        RepereY[static_cast<std::size_t>(id)] = y;
+        RepereX[static_cast<std::size_t>(id)] = static_cast<int32_t>(std::lround(x));
+        RepereY[static_cast<std::size_t>(id)] = static_cast<int32_t>(std::lround(y));
     }
 };
 

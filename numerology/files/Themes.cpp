@@ -71,7 +71,7 @@ void EnregistreTheme(EtatAppli& etat, FicheTheme& fiche, int16_t& dialogue, int1
     const bool ecrit =
         !nom.empty() &&
         RemplaceFichier(
-            dossier + nom, [&fiche](const std::string& temporaire) { return EcritFiche(temporaire, fiche); },
+            dossier + nom, [&fiche](const std::string& temporaire) { return EcritFichierTheme(temporaire, fiche); },
             erreur);
     if (!ecrit) {
         fiche.Enregistre = avant;
@@ -112,7 +112,7 @@ bool LitTheme(const std::string& chemin, FicheTheme& fiche) {
     struct stat st {};
     if (::stat(chemin.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0) return false;
     FicheTheme lue = fiche;
-    if (!LitFiche(chemin, lue)) return false;
+    if (!LitFichierTheme(chemin, lue)) return false;
     fiche = lue;
     return true;
 }
