@@ -1,6 +1,7 @@
 #pragma once
 
 #include "files/EtatAppli.h"
+#include "pages/Reperes.h"
 #include "windows/InfoBulles.h"
 #include "windows/ReglesMenu.h"
 
@@ -23,6 +24,8 @@ namespace num {
 
 class AboutBox;
 class FenetresAttente;
+class Page;
+class Surface;
 class ZonePic;
 
 // The main window: the menu bar, the picture area every study is drawn on, the start-up and the end
@@ -55,6 +58,8 @@ public:
     const InfoBulles& infoBulles() const { return m_bulles; }
     // The cancel window, the wait banner and the printing notice of long operations.
     FenetresAttente& fenetresAttente() const { return *m_attente; }
+    // Where the numbers of the page on screen stand (RepereX/RepereY): the pages drawn on screen fill it.
+    Reperes& reperes() { return m_reperes; }
 
     // The source of the opening picture's chance, values in [0, 1).
     void setAleatoire(std::function<double()> aleatoire) { m_aleatoire = std::move(aleatoire); }
@@ -103,6 +108,11 @@ private:
     void EtudeUnion();
     void EtudeMois();
 
+    // A page procedure drawn on the picture area, or sent to the printer (a PDF file without any
+    // printer) with the printing notice and the cancel window.
+    void dessinePage(void (*procedure)(Page&));
+    void imprimePage(void (*procedure)(Page&));
+
     // Windows and chart files. Each sets Annule or ok as its caller expects.
     void DossiersSysteme();
     void ParamPerso(int16_t ecrit);
@@ -122,6 +132,7 @@ private:
     plat::Dialogues& m_dialogues;
     plat::Registre& m_registre;
     ZonePic* m_pic = nullptr;
+    Reperes m_reperes;
     InfoBulles m_bulles;
     ReglesMenu::Coches m_coches;
     std::mt19937 m_generateur;
@@ -130,6 +141,7 @@ private:
     bool m_fin = false;
     QPointer<AboutBox> m_aPropos;
     std::unique_ptr<FenetresAttente> m_attente;
+    Surface* m_impression = nullptr; // the print document under way
 };
 
 } // namespace num
