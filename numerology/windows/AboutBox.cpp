@@ -28,7 +28,7 @@ QLabel* etiquette(QWidget* parent, const char* nom, const QRect& r, bool jaune) 
 
 QLabel* icone(QWidget* parent, const char* nom, const QRect& r) {
     auto* l = etiquette(parent, nom, r, true);
-    QIcon i = QApplication::windowIcon();
+    QIcon i = parent->windowIcon(); // the main window's icon, else the application's
     if (i.isNull()) i = parent->style()->standardIcon(QStyle::SP_MessageBoxInformation);
     l->setPixmap(i.pixmap(r.size() - QSize(4, 4)));
     return l;
@@ -40,7 +40,7 @@ AboutBox::AboutBox(EtatAppli& etat, QWidget* parent) : QDialog(parent), m_etat(e
     setObjectName(QStringLiteral("AboutBox"));
     setModal(false);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFont(QFont(QStringLiteral("MS Sans Serif"), 10));
+    setFont(PoliceDialogue(9.75));
     setFixedSize(Twips(6615), Twips(4845));
 
     icone(this, "picIcon", Twips(225, 225, 540, 540));

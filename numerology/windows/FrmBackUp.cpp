@@ -19,25 +19,21 @@ FrmBackUp::FrmBackUp(EtatAppli& etat, plat::Dialogues& dialogues, QWidget* paren
     setObjectName(QStringLiteral("FrmBackUp"));
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    QFont gras(QStringLiteral("MS Sans Serif"), 8);
-    gras.setBold(true);
-    setFont(gras);
+    setFont(PoliceDialogue(8.25, true));
     setFixedSize(Twips(4980), Twips(1905));
 
     auto* cadre = new QGroupBox(this);
     cadre->setObjectName(QStringLiteral("CadChoix"));
     cadre->setGeometry(Twips(135, 180, 4635, 885));
-    QFont choix(QStringLiteral("MS Sans Serif"), 10);
-    choix.setItalic(true);
     m_chkChoix = new QCheckBox(cadre);
     m_chkChoix->setObjectName(QStringLiteral("ChkChoix"));
-    m_chkChoix->setFont(choix);
+    m_chkChoix->setFont(PoliceDialogue(9.75, false, true));
     m_chkChoix->setGeometry(Twips(90, 225, 4500, 300));
     m_chkChoix->setChecked(true);
     m_libLecteur = new QLabel(cadre);
     m_libLecteur->setObjectName(QStringLiteral("LibLecteur"));
     m_libLecteur->setGeometry(Twips(90, 555, 4500, 270));
-    QFont petit(QStringLiteral("MS Sans Serif"), 8);
+    const QFont petit = PoliceDialogue(8.25);
     m_libLecteur->setFont(petit);
 
     const char* legendes[3] = {"&Ok", "&Annuler", "&Aide"};
@@ -71,7 +67,10 @@ FrmBackUp::FrmBackUp(EtatAppli& etat, plat::Dialogues& dialogues, QWidget* paren
 }
 
 void FrmBackUp::montreDossier() {
-    m_libLecteur->setText("A:\\ = " + QString::fromStdString(DossierDisquette(m_etat)));
+    const QString texte = "A:\\ = " + QString::fromStdString(DossierDisquette(m_etat));
+    m_libLecteur->setToolTip(texte);
+    m_libLecteur->setText(
+        m_libLecteur->fontMetrics().elidedText(texte, Qt::ElideMiddle, m_libLecteur->width()));
 }
 
 void FrmBackUp::choisitDossier() {

@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace num {
 namespace {
@@ -75,7 +76,7 @@ void NumSaisie::construit() {
     m_titreBase = QStringLiteral("Saisie Nom, prénom et date");
     setWindowTitle(m_titreBase);
     setModal(true);
-    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    setFont(PoliceDialogue(8.25));
     setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; }"));
 
     m_menu = new QMenuBar(this);
@@ -117,15 +118,23 @@ void NumSaisie::construit() {
             if (coche) changeType(i);
         });
     }
+    // Wider faces than the design's would cut the captions: each option takes the room its caption needs,
+    // in the designed order, without overlapping the next.
+    int droite = 0;
+    for (int i : {2, 0, 1}) {
+        QRect r = m_chxSaisie[i]->geometry();
+        r.moveLeft(std::max(r.left(), droite));
+        r.setWidth(std::max(r.width(), m_chxSaisie[i]->sizeHint().width()));
+        m_chxSaisie[i]->setGeometry(r);
+        droite = r.right() + Twips(60);
+    }
     {
         const QSignalBlocker bloque(m_chxSaisie[0]); // the design state, before any handler may run
         m_chxSaisie[0]->setChecked(true);
     }
 
     m_libSimplifie = etiquette(m_client, QStringLiteral("LibSimplifie"), {}, Twips(90, 270, 6090, 240));
-    QFont italique(QStringLiteral("MS Sans Serif"), 10);
-    italique.setItalic(true);
-    m_libSimplifie->setFont(italique);
+    m_libSimplifie->setFont(PoliceDialogue(9.75, false, true));
 
     m_cadDate = new QGroupBox(QStringLiteral("Date de naissance :"), m_client);
     m_cadDate->setObjectName(QStringLiteral("CadDate"));
@@ -161,13 +170,13 @@ void NumSaisie::construit() {
     m_cadNom->setGeometry(Twips(90, 1845, 6090, 3150));
     QLabel* libNom =
         etiquette(m_cadNom, QStringLiteral("LibNom"), QStringLiteral("Nom de famille (de naissance)"),
-                  Twips(405, 225, 1200, 495), Qt::AlignRight | Qt::AlignVCenter);
+                  Twips(60, 180, 1545, 585), Qt::AlignRight | Qt::AlignVCenter);
     libNom->setWordWrap(true);
     m_txtNom = zone(m_cadNom, QStringLiteral("TxtNom"), Twips(1710, 315, 4170, 330));
     connect(m_txtNom, &QLineEdit::textChanged, this, [this] { changeNom(); });
     for (int k = 0; k < 6; ++k) {
         m_libPrenom[k] = etiquette(m_cadNom, QStringLiteral("LibPrenom_%1").arg(k), NomsPrenoms[k],
-                                   Twips(450, 855 + 360 * k, 1095, 240), Qt::AlignRight | Qt::AlignVCenter);
+                                   Twips(60, 855 + 360 * k, 1485, 240), Qt::AlignRight | Qt::AlignVCenter);
         m_txtPrenom[k] =
             zone(m_cadNom, QStringLiteral("TxtPrenom_%1").arg(k), Twips(1710, 810 + 360 * k, 3800, 330));
         connect(m_txtPrenom[k], &QLineEdit::textChanged, this, [this, k] { changePrenom(k); });

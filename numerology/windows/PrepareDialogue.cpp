@@ -29,6 +29,16 @@ void place(QWidget* fenetre, bool hautPositif) {
 
 } // namespace
 
+QFont PoliceDialogue(double points, bool gras, bool italique) {
+    QFont f;
+    f.setFamilies(
+        {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    f.setPixelSize(static_cast<int>(points * 96 / 72 + 0.5));
+    f.setBold(gras);
+    f.setItalic(italique);
+    return f;
+}
+
 QPoint PositionDialogue(const QSize& ecran, const QSize& fenetre, bool hautPositif) {
     const int gauche = (ecran.width() - fenetre.width()) / 2;
     int haut = static_cast<int>((ecran.height() - fenetre.height()) * 0.35);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QRect>
 
 class QWidget;
@@ -15,6 +16,10 @@ inline int Twips(int twips) {
 inline QRect Twips(int gauche, int haut, int largeur, int hauteur) {
     return {Twips(gauche), Twips(haut), Twips(largeur), Twips(hauteur)};
 }
+
+// The dialogs' face ("MS Sans Serif", or its metric-compatible stand-in) at a size in points, measured
+// in pixels like the twips above so that texts keep their place among the controls.
+QFont PoliceDialogue(double points, bool gras = false, bool italique = false);
 
 // Standard dialog set-up, run while a dialog loads: the child named "CmdOk" becomes the default button,
 // "CmdCan" is captioned "&Annuler" and answers Esc, "CmdAid" is captioned "Aide" (names compared without

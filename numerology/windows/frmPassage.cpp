@@ -19,7 +19,7 @@ frmPassage::frmPassage(EtatAppli& etat, plat::Dialogues& dialogues, QWidget* par
     : QDialog(parent), m_etat(etat), m_dialogues(dialogues) {
     setObjectName(QStringLiteral("frmPassage"));
     setModal(true);
-    setFont(QFont(QStringLiteral("MS Sans Serif"), 10));
+    setFont(PoliceDialogue(9.75));
     setFixedSize(Twips(3525), Twips(2145));
 
     auto* de = new QLabel(QStringLiteral("De"), this);

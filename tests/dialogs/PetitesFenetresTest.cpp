@@ -144,7 +144,7 @@ TEST(FrmBackUp, TheUserChoosesTheFolderOfTheBackupDrive) {
     s.d.choisit(autre.substr(0, autre.size() - 1));
     enfant<QPushButton>(s.f.get(), "CmdLecteur")->click();
     EXPECT_EQ(s.etat.DossierDisquette, autre);
-    EXPECT_EQ(enfant<QLabel>(s.f.get(), "LibLecteur")->text().toStdString(), "A:\\ = " + autre);
+    EXPECT_EQ(enfant<QLabel>(s.f.get(), "LibLecteur")->toolTip().toStdString(), "A:\\ = " + autre);
     s.d.annule();
     enfant<QPushButton>(s.f.get(), "CmdLecteur")->click();
     EXPECT_EQ(s.etat.DossierDisquette, autre);
