@@ -257,6 +257,7 @@ LecteurSections::~LecteurSections() = default;
 
 void LecteurSections::Vide() {
     m_index.clear();
+    m_dossiers.clear();
 }
 
 fs::path LecteurSections::FichierLu(const std::string& fichier, bool* brouille) {
