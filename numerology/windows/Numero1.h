@@ -126,6 +126,7 @@ private:
     std::function<double()> m_aleatoire;
     bool m_miseAJourBureau = true;
     bool m_fin = false;
+    bool m_redessinPrevu = false;
 };
 
 } // namespace num

@@ -176,3 +176,26 @@ TEST(Demarrage, ASecondCopyIsRefusedWithTheMessageAndTheFirstKeepsRunning) {
     EXPECT_TRUE(premier.tenu());
     EXPECT_FALSE(second.tenu());
 }
+
+TEST(Commandes, ANewSizeRedrawsTheStudyOnScreenOnlyOnceItsOver) {
+    Banc b;
+    b.fenetre->resize(800, 600);
+    b.fenetre->show();
+    b.fenetre->MenNat1_Click();
+    ASSERT_EQ(b.etat.Sortie, 1);
+    b.etat.EtudeCourante = 0; // a redraw of "no study" still enables printing: that shows it happened
+    ASSERT_FALSE(b.actif("menImprimer"));
+    b.fenetre->resize(900, 700);
+    b.fenetre->resize(700, 500);
+    EXPECT_FALSE(b.actif("menImprimer"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(b.actif("menImprimer"));
+
+    Banc c; // printed last: the screen is not redrawn
+    c.fenetre->show();
+    c.fenetre->menImprimer_Click();
+    c.fenetre->action("menImprimer")->setEnabled(false);
+    c.fenetre->resize(640, 480);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(c.actif("menImprimer"));
+}
