@@ -68,11 +68,7 @@ void EnregistreTheme(EtatAppli& etat, FicheTheme& fiche, int16_t& dialogue, int1
     const int16_t avant = fiche.Enregistre;
     fiche.Enregistre = -1;
     std::string erreur;
-    const bool ecrit =
-        !nom.empty() &&
-        RemplaceFichier(
-            dossier + nom, [&fiche](const std::string& temporaire) { return EcritFiche(temporaire, fiche); },
-            erreur);
+    const bool ecrit = !nom.empty() && RemplaceFichier(dossier + nom, EncodeTheme(fiche), erreur);
     if (!ecrit) {
         fiche.Enregistre = avant;
         ok = 0;
@@ -112,7 +108,7 @@ bool LitTheme(const std::string& chemin, FicheTheme& fiche) {
     struct stat st {};
     if (::stat(chemin.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0) return false;
     FicheTheme lue = fiche;
-    if (!LitFiche(chemin, lue)) return false;
+    if (!LitFichierTheme(chemin, lue)) return false;
     fiche = lue;
     return true;
 }

@@ -6,7 +6,9 @@
 #include "windows/ReglesMenu.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -20,6 +22,8 @@ class Registre;
 
 namespace num {
 
+class AboutBox;
+class FenetresAttente;
 class ZonePic;
 
 // The main window: the menu bar, the picture area every study is drawn on, the start-up and the end
@@ -50,6 +54,8 @@ public:
     // A menu item or menu by its name (menNouveau, MenFichier...).
     QAction* action(const QString& nom) const;
     const InfoBulles& infoBulles() const { return m_bulles; }
+    // The cancel window, the wait banner and the printing notice of long operations.
+    FenetresAttente& fenetresAttente() const { return *m_attente; }
     // Where the numbers of the page on screen stand (RepereX/RepereY): the pages drawn on screen fill it.
     Reperes& reperes() { return m_reperes; }
 
@@ -127,6 +133,8 @@ private:
     bool m_miseAJourBureau = true;
     bool m_fin = false;
     bool m_redessinPrevu = false;
+    QPointer<AboutBox> m_aPropos;
+    std::unique_ptr<FenetresAttente> m_attente;
 };
 
 } // namespace num
