@@ -275,7 +275,7 @@ void Numero1::closeEvent(QCloseEvent* e) {
     if (!m_fin) {
         // Closing the window ends the program even when the user declines the save.
         m_fin = true;
-        if (QuitteApplication()) QTimer::singleShot(0, qApp, &QApplication::closeAllWindows);
+        if (QuitteApplication()) QTimer::singleShot(0, this, &QApplication::closeAllWindows);
     }
     e->accept();
 }
