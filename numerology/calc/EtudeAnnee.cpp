@@ -189,11 +189,11 @@ EtudeAnnee CalculeAnnee(const FicheTheme& fiche, int32_t annee) {
         if (d0 <= 0) d0 += 9 * ((-d0) / 9 + 1);
         cell(T::Cles) << d0;
         const int32_t jours = JoursDuMois(m, y);
+        const int64_t premier = NumeroJour(1, m, y); // weekdays counted from the 1st
         for (int j = 0; j < 4; ++j) {
             const int64_t jour = d0 + 9 * j;
             if (jour > jours) break;
-            const auto nj = static_cast<int32_t>(jour);
-            const int64_t w = modBas(static_cast<int64_t>(NumeroJour(nj, m, y)) + 6, 7);
+            const int64_t w = modBas(premier + jour - 1 + 6, 7);
             cell(T::AstroCycles + j) << JoursCourts[static_cast<std::size_t>(w)] << " " << jour;
         }
     }

@@ -37,6 +37,12 @@ public:
     }
     TexteCourt& operator<<(const char* s) { return *this << std::string_view(s); }
     TexteCourt& operator<<(int64_t v) {
+        // Most cells hold one or two digits.
+        if (v >= 0 && v < 100 && m_n + 2u <= Capacite) {
+            if (v >= 10) m_t[m_n++] = static_cast<char>('0' + v / 10);
+            m_t[m_n++] = static_cast<char>('0' + v % 10);
+            return *this;
+        }
         const auto r = std::to_chars(m_t + m_n, m_t + Capacite, v);
         if (r.ec == std::errc()) m_n = static_cast<uint8_t>(r.ptr - m_t);
         return *this;

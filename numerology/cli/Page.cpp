@@ -130,6 +130,10 @@ int commandePage(int argc, char** argv) {
     Page page(etat, *surface, reperes, dialogues);
     EtudeNaissance(page);
     surface->EndDoc();
+    if (surface->Echec()) {
+        std::fprintf(stderr, "Ecriture impossible : %s\n", sortie.c_str());
+        return 1;
+    }
     if (image && !image->image().save(QString::fromStdString(sortie), "PNG")) {
         std::fprintf(stderr, "Ecriture impossible : %s\n", sortie.c_str());
         return 1;

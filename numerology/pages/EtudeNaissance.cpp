@@ -198,8 +198,6 @@ void Natal::pyramides(double x, double y) {
     p.PoliceCorps();
     const double largeur = s.TextWidth("Réalisation :");
     const double colonne = s.TextWidth("Réalisation :xxxxxx");
-    const auto& d = e.Naissance;
-    (void)d;
     p.XBloc = x;
     s.CurrentX = x;
     s.CurrentY = y;

@@ -69,7 +69,7 @@ void Page::MessageSansTheme() {
 
 void Page::Repere(int id, double x, double y) {
     // Printing leaves the positions of the screen page as they are.
-    if (!Impression()) m_reperes.note(id, x, y);
+    if (!Impression()) m_reperes.note(id, int32_t(std::lround(x)), int32_t(std::lround(y)));
 }
 
 void Page::CadrePage(bool debut) {

@@ -60,8 +60,9 @@ public:
     virtual void EndDoc() {}
     // Throws the current document away: nothing more of it is printed.
     virtual void KillDoc() {}
-    // False once the document was ended or thrown away, or the device failed to open.
-    virtual bool Actif() const { return true; }
+    // True when the device could not be drawn on (a file that cannot be written, a printer that
+    // refused the document).
+    virtual bool Echec() const { return false; }
     // True for the printer and the files that stand for it.
     virtual bool EstImprimante() const { return false; }
 

@@ -1,5 +1,6 @@
 #include "pages/SurfaceImprimante.h"
 
+#include <QFile>
 #include <QPrinter>
 
 namespace num {
@@ -12,6 +13,9 @@ void SurfaceImprimante::KillDoc() {
     m_imprimante.abort();
     ferme();
     m_fini = true;
+    // A PDF stand-in for the printer is written on ending anyway: what was thrown away must not stay.
+    if (m_imprimante.outputFormat() == QPrinter::PdfFormat && !m_imprimante.outputFileName().isEmpty())
+        QFile::remove(m_imprimante.outputFileName());
 }
 
 } // namespace num

@@ -50,10 +50,6 @@ void SurfacePeintre::ferme() {
     if (m_painter.isActive()) m_painter.end();
 }
 
-bool SurfacePeintre::Actif() const {
-    return !m_echec && !m_fini && m_device;
-}
-
 SurfacePeintre::Police& SurfacePeintre::police() {
     auto pareille = [this](const Police& p) {
         return p.taille == FontSize && p.gras == FontBold && p.italique == FontItalic &&

@@ -28,7 +28,7 @@ public:
     double ScaleHeight() const override;
     double TwipsPerPixelX() const override;
     void EndDoc() override;
-    bool Actif() const override;
+    bool Echec() const override { return m_echec; }
 
 protected:
     // dpi: the resolution at which twips are converted for this device.

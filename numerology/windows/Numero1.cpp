@@ -1,8 +1,15 @@
 #include "Numero1.h"
 
+#include "calc/NomComplet.h"
 #include "files/DossiersSysteme.h"
 #include "files/ParamPerso.h"
 #include "files/Themes.h"
+#include "pages/EtudeNaissance.h"
+#include "pages/Page.h"
+#include "pages/SortieImprimante.h"
+#include "pages/SuiviImpression.h"
+#include "pages/SurfaceEnregistree.h"
+#include "pages/SurfaceImage.h"
 #include "platform/Dialogues.h"
 #include "platform/Dossiers.h"
 #include "platform/Registre.h"
@@ -122,7 +129,13 @@ Numero1::Numero1(EtatAppli& etat, plat::Dialogues& dialogues, plat::Registre& re
     connect(m_pic, &ZonePic::sourisDeplacee, this, &Numero1::Pic_MouseMove);
     connect(m_pic, &ZonePic::redimensionnee, this, &Numero1::Pic_Resize);
     creeMenus();
-    m_attente = std::make_unique<FenetresAttente>(m_etat, CibleAnnulation{this, {}}, this);
+    m_attente = std::make_unique<FenetresAttente>(m_etat,
+                                                  CibleAnnulation{this,
+                                                                  [this] {
+                                                                      if (m_impression)
+                                                                          m_impression->KillDoc();
+                                                                  }},
+                                                  this);
 }
 
 Numero1::~Numero1() = default;
@@ -464,7 +477,66 @@ void Numero1::menAPropos_Click() {
 
 // Pages, windows and chart files of the other parts of the application plug in below.
 
-void Numero1::EtudeNaissance() {}
+namespace {
+
+// The printing notice and the cancel window around a printed page.
+class SuiviFenetres : public SuiviImpression {
+public:
+    SuiviFenetres(EtatAppli& etat, FenetresAttente& attente) : m_etat(etat), m_attente(attente) {}
+    void debut(const std::string&) override {
+        m_etat.AnnulationDemandee = 0;
+        m_attente.MontreImpression();
+        // The main window stays enabled: the cancel window is its child and would be disabled with it.
+        m_attente.Esc().show();
+    }
+    bool annule() override {
+        QApplication::processEvents();
+        return m_etat.AnnulationDemandee != 0;
+    }
+    void fin() override {
+        m_attente.Esc().hide();
+        m_attente.CacheImpression();
+    }
+
+private:
+    EtatAppli& m_etat;
+    FenetresAttente& m_attente;
+};
+
+} // namespace
+
+void Numero1::dessinePage(void (*procedure)(Page&)) {
+    SurfaceImage surface(m_pic->image(), m_pic->logicalDpiX() > 0 ? m_pic->logicalDpiX() : 96, m_pic->width(),
+                         m_pic->height());
+    Page page(m_etat, surface, m_reperes, m_dialogues);
+    procedure(page);
+    surface.image();
+    m_pic->update();
+}
+
+void Numero1::imprimePage(void (*procedure)(Page&)) {
+    if (NomComplet(0, m_etat.ThemeCourant).empty()) {
+        // Only the message: no printer document is opened for nothing.
+        SurfaceEnregistree rien(0, 0);
+        Page page(m_etat, rien, m_reperes, m_dialogues);
+        procedure(page);
+        return;
+    }
+    SortieImprimante sortie;
+    if (!sortie.ouvre(m_dialogues)) return;
+    SuiviFenetres suivi(m_etat, *m_attente);
+    m_impression = &sortie.surface();
+    Page page(m_etat, sortie.surface(), m_reperes, m_dialogues, &suivi);
+    procedure(page);
+    m_impression = nullptr;
+}
+
+void Numero1::EtudeNaissance() {
+    if (m_etat.Sortie == 2)
+        imprimePage(&num::EtudeNaissance);
+    else
+        dessinePage(&num::EtudeNaissance);
+}
 void Numero1::EtudeAnnee() {}
 void Numero1::EtudeLettres(int16_t) {}
 void Numero1::EtudeUnion() {}

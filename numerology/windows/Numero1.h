@@ -24,6 +24,8 @@ namespace num {
 
 class AboutBox;
 class FenetresAttente;
+class Page;
+class Surface;
 class ZonePic;
 
 // The main window: the menu bar, the picture area every study is drawn on, the start-up and the end
@@ -106,6 +108,11 @@ private:
     void EtudeUnion();
     void EtudeMois();
 
+    // A page procedure drawn on the picture area, or sent to the printer (a PDF file without any
+    // printer) with the printing notice and the cancel window.
+    void dessinePage(void (*procedure)(Page&));
+    void imprimePage(void (*procedure)(Page&));
+
     // Windows and chart files. Each sets Annule or ok as its caller expects.
     void DossiersSysteme();
     void ParamPerso(int16_t ecrit);
@@ -135,6 +142,7 @@ private:
     bool m_redessinPrevu = false;
     QPointer<AboutBox> m_aPropos;
     std::unique_ptr<FenetresAttente> m_attente;
+    Surface* m_impression = nullptr; // the print document under way
 };
 
 } // namespace num

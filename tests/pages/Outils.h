@@ -20,7 +20,14 @@ public:
         return false;
     }
     bool ouvrirFichier(const plat::DemandeFichier&, std::string&) override { return false; }
-    bool enregistrerFichier(const plat::DemandeFichier&, std::string&) override { return false; }
+    // The answer to the save dialog: the path, or cancel when empty.
+    std::string fichier;
+    std::vector<plat::DemandeFichier> demandes;
+    bool enregistrerFichier(const plat::DemandeFichier& d, std::string& chemin) override {
+        demandes.push_back(d);
+        chemin = fichier;
+        return !fichier.empty();
+    }
     bool choisirDossier(const std::string&, const std::string&, std::string&) override { return false; }
     bool imprimante(const plat::DemandeImprimante&, bool&) override { return false; }
 };

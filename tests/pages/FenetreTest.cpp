@@ -1,0 +1,100 @@
+#include "files/EtatAppli.h"
+#include "pages/SortieImprimante.h"
+#include "platform/DialoguesScriptes.h"
+#include "platform/Registre.h"
+#include "tests/support/TempHome.h"
+#include "windows/FrmEsc.h"
+#include "windows/Numero1.h"
+#include "windows/ZonePic.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+struct Fenetre {
+    num::EtatAppli etat;
+    plat::DialoguesScriptes dialogues;
+    plat::Registre registre{numtest::makeTempDir("reg") + "registre"};
+    num::Numero1 fenetre{etat, dialogues, registre};
+
+    Fenetre() {
+        etat.DossierAppli = numtest::makeTempDir("appli");
+        fenetre.resize(1024, 700);
+        auto& f = etat.ThemeCourant;
+        f.Noms[0] = "Dupont";
+        f.Noms[1] = "Jean";
+        f.JourNaiss = 17;
+        f.MoisNaiss = 7;
+        f.AnneeNaiss = 1975;
+    }
+    int pixelsDessines() const {
+        const QImage& image = fenetre.Pic()->image();
+        int n = 0;
+        for (int y = 0; y < fenetre.Pic()->height(); y += 2)
+            for (int x = 0; x < fenetre.Pic()->width(); x += 2)
+                if (image.pixel(x, y) != qRgb(255, 255, 255)) ++n;
+        return n;
+    }
+};
+
+} // namespace
+
+TEST(FenetrePages, F5DrawsTheNatalPageAndTheMouseNamesItsNumbers) {
+    Fenetre f;
+    f.fenetre.MenNat1_Click();
+    EXPECT_EQ(f.etat.EtudeCourante, 1);
+    EXPECT_EQ(f.etat.Sortie, 1);
+    EXPECT_GT(f.pixelsDessines(), 500);
+    const auto& p = f.etat.Positions;
+    ASSERT_NE(p.RepereX[6], 0);
+    f.fenetre.Pic_MouseMove(float(p.RepereX[6]) + 50, float(p.RepereY[6]));
+    EXPECT_EQ(f.fenetre.infoBulles().bulle(), "Chemin de Vie");
+    f.fenetre.Pic_MouseMove(float(p.RepereX[15]), float(p.RepereY[15]) + 20);
+    EXPECT_EQ(f.fenetre.infoBulles().bulle(), "Nombre Cosmique");
+    EXPECT_TRUE(f.dialogues.messages().empty());
+}
+
+TEST(FenetrePages, PrintingWithoutPrinterWritesThePdfTheUserNames) {
+    if (num::SortieImprimante::existeImprimante()) GTEST_SKIP() << "a printer is installed";
+    Fenetre f;
+    f.fenetre.MenNat1_Click();
+    const auto avant = f.etat.Positions;
+    const std::string pdf = numtest::makeTempDir("pdf") + "natal.pdf";
+    f.dialogues.repondEnregistrer(pdf);
+    f.fenetre.menImprimer_Click();
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(pdf)));
+    EXPECT_EQ(f.etat.Sortie, 2);
+    EXPECT_EQ(f.etat.Positions.RepereX, avant.RepereX);
+    EXPECT_TRUE(f.fenetre.isEnabled());
+}
+
+TEST(FenetrePages, TheCancelWindowThrowsThePrintAway) {
+    if (num::SortieImprimante::existeImprimante()) GTEST_SKIP() << "a printer is installed";
+    Fenetre f;
+    const std::string pdf = numtest::makeTempDir("pdf") + "annule.pdf";
+    f.dialogues.repondEnregistrer(pdf);
+    f.etat.EtudeCourante = 1;
+    // The click lands while the page is being printed.
+    QTimer::singleShot(0, &f.fenetre, [&f] {
+        if (auto* esc = f.fenetre.findChild<num::FrmEsc*>()) esc->bouton()->click();
+    });
+    f.fenetre.menImprimer_Click();
+    EXPECT_EQ(f.etat.AnnulationDemandee, -1);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(pdf)));
+    EXPECT_TRUE(f.fenetre.isEnabled());
+    EXPECT_FALSE(f.fenetre.findChild<num::FrmEsc*>()->isVisible());
+}
+
+TEST(FenetrePages, PrintingWithoutAChartOnlyShowsTheMessage) {
+    Fenetre f;
+    f.etat.ThemeCourant = num::FicheTheme{};
+    f.etat.EtudeCourante = 1;
+    f.dialogues.repondMessage(plat::RepOk);
+    f.fenetre.menImprimer_Click();
+    EXPECT_EQ(f.dialogues.messages(),
+              std::vector<std::string>{"Introduire un Nouveau nom ou Ouvrir un thème numérologique"});
+}
