@@ -210,12 +210,18 @@ void Numero1::ImageOuverture() {
 
 void Numero1::Pic_Resize() {
     // The picture keeps its drawing; a new size redraws the study, or the opening picture while nothing
-    // else was ever drawn.
-    if (m_etat.Sortie == 1) {
-        AfficheEtude();
-    } else if (m_etat.Sortie == 0 && isVisible()) {
-        ImageOuverture();
-    }
+    // else was ever drawn. Once the resizing is over, so that a drag of the window's edge draws once
+    // and a page that sizes the picture area does not start itself again.
+    if (m_redessinPrevu) return;
+    m_redessinPrevu = true;
+    QTimer::singleShot(0, this, [this] {
+        m_redessinPrevu = false;
+        if (m_etat.Sortie == 1) {
+            AfficheEtude();
+        } else if (m_etat.Sortie == 0 && isVisible()) {
+            ImageOuverture();
+        }
+    });
 }
 
 void Numero1::AfficheEtude() {
@@ -282,7 +288,7 @@ void Numero1::closeEvent(QCloseEvent* e) {
     if (!m_fin) {
         // Closing the window ends the program even when the user declines the save.
         m_fin = true;
-        if (QuitteApplication()) QTimer::singleShot(0, qApp, &QApplication::closeAllWindows);
+        if (QuitteApplication()) QTimer::singleShot(0, this, &QApplication::closeAllWindows);
     }
     e->accept();
 }

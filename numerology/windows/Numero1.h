@@ -139,6 +139,7 @@ private:
     std::function<double()> m_aleatoire;
     bool m_miseAJourBureau = true;
     bool m_fin = false;
+    bool m_redessinPrevu = false;
     QPointer<AboutBox> m_aPropos;
     std::unique_ptr<FenetresAttente> m_attente;
     Surface* m_impression = nullptr; // the print document under way

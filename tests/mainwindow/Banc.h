@@ -6,7 +6,32 @@
 #include "tests/support/TempHome.h"
 #include "windows/Numero1.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
 #include <memory>
+#include <string>
+#include <vector>
+
+// Cancels every modal window that opens while it lives, as a user pressing Escape would, and keeps their
+// names: commands that open the entry or year-range window never wait in a test.
+class AnnuleModales {
+public:
+    AnnuleModales() {
+        m_minuterie.setInterval(5);
+        QObject::connect(&m_minuterie, &QTimer::timeout, [this] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!d || !d->isVisible()) return;
+            noms.push_back(d->objectName().toStdString());
+            d->reject();
+        });
+        m_minuterie.start();
+    }
+    std::vector<std::string> noms;
+
+private:
+    QTimer m_minuterie;
+};
 
 // A main window over a temporary program folder and registry store, with scripted dialogs.
 struct Banc {

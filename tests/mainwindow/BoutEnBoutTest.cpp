@@ -35,16 +35,18 @@ TEST(BoutEnBout, TheProgramStartsAndEndsCleanly) {
     ASSERT_TRUE(p.waitForStarted(10000));
 
     const std::string registre = config + "numerologie/registre.ini";
+    const std::string commande = "@=" + dossier + "Num2 %1";
+    const std::string entree = donnees + "applications/numerolar.desktop";
+    const std::string exec = "Exec=\"" + dossier + "Num2\" %f";
     QElapsedTimer t;
     t.start();
-    while (lit(registre).find("shell\\open\\command") == std::string::npos && t.elapsed() < 30000 &&
-           p.state() == QProcess::Running) {
+    while (
+        (lit(registre).find(commande) == std::string::npos || lit(entree).find(exec) == std::string::npos) &&
+        t.elapsed() < 30000 && p.state() == QProcess::Running) {
         QThread::msleep(50);
     }
-    const std::string texte = lit(registre);
-    EXPECT_NE(texte.find("@=" + dossier + "Num2 %1"), std::string::npos) << texte;
-    EXPECT_NE(lit(donnees + "applications/numerolar.desktop").find("Exec=\"" + dossier + "Num2\" %f"),
-              std::string::npos);
+    EXPECT_NE(lit(registre).find(commande), std::string::npos) << lit(registre);
+    EXPECT_NE(lit(entree).find(exec), std::string::npos) << lit(entree);
     ASSERT_EQ(p.state(), QProcess::Running);
 
     p.terminate();

@@ -108,10 +108,14 @@ TEST(Commandes, StudiesOfTheNameAskForAChartFirst) {
             b.etat.ThemeCourant.Noms[0] = c.nom;
             b.etat.ThemeCourant.Noms[1] = c.prenom;
             if (!c.nomme) b.dialogues.repondMessage(plat::RepOk);
+            if (c.nomme && commande == &Numero1::MenCompar1_Click)
+                b.dialogues.annuleOuvrir(); // no second chart
+            AnnuleModales annule;
             (b.fenetre.get()->*commande)();
             if (c.nomme) {
-                EXPECT_TRUE(b.dialogues.questions().empty()) << c.nom << c.prenom;
+                EXPECT_TRUE(b.dialogues.messages().empty()) << c.nom << c.prenom;
                 EXPECT_NE(b.etat.EtudeCourante, 0);
+                EXPECT_EQ(annule.noms.size(), 1u); // the year range or the second person's entry
             } else {
                 ASSERT_EQ(b.dialogues.questions().size(), 1u);
                 const auto& q = b.dialogues.questions()[0];
@@ -142,7 +146,9 @@ TEST(Commandes, OpeningAChartFileEnablesSavingOnlyWhenTheFileIsThere) {
 
     std::ofstream(b.dossier + "Dupont.num") << std::string(374, ' ');
     b.etat.FichierTheme = "Dupont.num";
+    AnnuleModales annule;
     b.fenetre->OuvreTheme(ok);
+    EXPECT_EQ(annule.noms, std::vector<std::string>{"NumSaisie"});
     EXPECT_EQ(ok, -1);
     EXPECT_TRUE(b.actif("MenEnregistrer"));
     EXPECT_TRUE(b.actif("MenEnrSous"));
@@ -157,6 +163,7 @@ TEST(Commandes, QuittingClosesTheWindow) {
     Banc c;
     c.fenetre->show();
     EXPECT_TRUE(c.fenetre->close());
+    QCoreApplication::processEvents(); // the other windows close once the main one is gone
 }
 
 TEST(Demarrage, ASecondCopyIsRefusedWithTheMessageAndTheFirstKeepsRunning) {
@@ -175,4 +182,27 @@ TEST(Demarrage, ASecondCopyIsRefusedWithTheMessageAndTheFirstKeepsRunning) {
     EXPECT_EQ(d.questions()[0].titre, "Numérologie LAR");
     EXPECT_TRUE(premier.tenu());
     EXPECT_FALSE(second.tenu());
+}
+
+TEST(Commandes, ANewSizeRedrawsTheStudyOnScreenOnlyOnceItsOver) {
+    Banc b;
+    b.fenetre->resize(800, 600);
+    b.fenetre->show();
+    b.fenetre->MenNat1_Click();
+    ASSERT_EQ(b.etat.Sortie, 1);
+    b.etat.EtudeCourante = 0; // a redraw of "no study" still enables printing: that shows it happened
+    ASSERT_FALSE(b.actif("menImprimer"));
+    b.fenetre->resize(900, 700);
+    b.fenetre->resize(700, 500);
+    EXPECT_FALSE(b.actif("menImprimer"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(b.actif("menImprimer"));
+
+    Banc c; // printed last: the screen is not redrawn
+    c.fenetre->show();
+    c.fenetre->menImprimer_Click();
+    c.fenetre->action("menImprimer")->setEnabled(false);
+    c.fenetre->resize(640, 480);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(c.actif("menImprimer"));
 }

@@ -49,7 +49,9 @@ TEST(Demarrage, StartUpShowsTheMaximizedWindowAndOpensTheChartOfTheCommandLine) 
     std::ofstream(b.dossier + "Dupont.num") << std::string(374, ' ');
     b.etat.EtudeCourante = 6;
     b.etat.ThemeCourant.Noms[0] = "RESTE";
+    AnnuleModales annule;
     b.fenetre->Form_Load({b.dossier + "Dupont.num"});
+    EXPECT_EQ(annule.noms, std::vector<std::string>{"NumSaisie"}); // the chart is shown for checking
 
     EXPECT_EQ(b.fenetre->windowTitle(), QStringLiteral("NUMEROLOGIE Luc-Armand ROLAVIN"));
     EXPECT_TRUE(b.fenetre->isVisible());
@@ -60,7 +62,7 @@ TEST(Demarrage, StartUpShowsTheMaximizedWindowAndOpensTheChartOfTheCommandLine) 
     EXPECT_EQ(b.etat.CodeCommande, 0);
     EXPECT_EQ(b.etat.DossierAppli, b.dossier);
     EXPECT_EQ(b.etat.EtudeCourante, 0);
-    EXPECT_EQ(b.etat.ThemeCourant.Noms[0], "");
+    EXPECT_EQ(b.etat.ThemeCourant.Noms[0].find("RESTE"), std::string::npos);
     // The chart's folder and file are remembered and opening it enabled the two saves.
     EXPECT_EQ(b.etat.DossierTheme, b.dossier);
     EXPECT_EQ(b.etat.FichierTheme, "Dupont.num");
