@@ -3,42 +3,12 @@
 
 #include "launcher/Lanceur.h"
 #include "launcher/Novalux.h"
+#include "platform/DialoguesQt.h"
+#include "platform/TraductionQt.h"
 
 #include <QApplication>
 #include <QFont>
-#include <QLibraryInfo>
 #include <QTranslator>
-#include <cstdlib>
-#include <vector>
-
-#if __has_include("platform/DialoguesQt.h")
-#include "platform/DialoguesQt.h"
-using DialoguesLanceur = plat::DialoguesQt;
-#else
-#include <QMessageBox>
-// Until the platform's Qt dialogs are in the build: the launcher only ever asks one message box.
-class DialoguesLanceur : public plat::Dialogues {
-public:
-    DialoguesLanceur(const std::string&, QWidget* parent) : m_parent(parent) {}
-    int message(const std::string& texte, int style, const std::string& titre) override {
-        QMessageBox boite(
-            (style & 0x70) == plat::IconeCritique ? QMessageBox::Critical : QMessageBox::Information,
-            QString::fromStdString(titre), QString::fromStdString(texte), QMessageBox::Ok, m_parent);
-        boite.exec();
-        return plat::RepOk;
-    }
-    bool saisie(const std::string&, const std::string&, const std::string&, std::string&) override {
-        return false;
-    }
-    bool ouvrirFichier(const plat::DemandeFichier&, std::string&) override { return false; }
-    bool enregistrerFichier(const plat::DemandeFichier&, std::string&) override { return false; }
-    bool choisirDossier(const std::string&, const std::string&, std::string&) override { return false; }
-    bool imprimante(const plat::DemandeImprimante&, bool&) override { return false; }
-
-private:
-    QWidget* m_parent;
-};
-#endif
 
 int main(int argc, char** argv) {
     // Every argument goes to the application as it came; none is for the launcher's own toolkit.
@@ -49,9 +19,7 @@ int main(int argc, char** argv) {
     QApplication app(argcQt, argv);
 
     QTranslator traduction;
-    if (traduction.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&traduction);
+    plat::TraductionQt::installeFrancais(app, traduction);
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     QApplication::setWindowIcon(Novalux::icone());
 
@@ -59,7 +27,7 @@ int main(int argc, char** argv) {
     fenetre.showMaximized();
     QApplication::processEvents();
 
-    DialoguesLanceur dialogues(Lanceur::Titre, &fenetre);
+    plat::DialoguesQt dialogues(Lanceur::Titre, &fenetre);
     Lanceur lanceur(dialogues, QCoreApplication::applicationDirPath(), qEnvironmentVariable("PATH"));
     lanceur.lancer(arguments);
     return 0;

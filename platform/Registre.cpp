@@ -27,7 +27,7 @@ std::string echappeNom(const std::string& nom) {
     std::string r;
     for (size_t i = 0; i < nom.size(); ++i) {
         const char c = nom[i];
-        if (c == '\\' || c == '=' || (i == 0 && c == '@')) r += '\\';
+        if (c == '\\' || c == '=' || (i == 0 && (c == '@' || c == '[' || c == ';' || c == '#'))) r += '\\';
         if (c == '\n') {
             r += "\\n";
         } else if (c == '\r') {
@@ -163,7 +163,11 @@ Registre::Contenu Registre::charge() const {
             const size_t fin = ligne.rfind(']');
             courant = nullptr;
             if (fin == std::string::npos || fin < 2) continue;
-            const std::string chemin = ligne.substr(1, fin - 1);
+            std::string chemin = ligne.substr(1, fin - 1);
+            // Written by hand or by an older writer: the classes root stands for the machine's classes.
+            if (minuscules(chemin.substr(0, 18)) == "hkey_classes_root\\" ||
+                minuscules(chemin) == "hkey_classes_root")
+                chemin = CheminClasses + chemin.substr(17);
             const std::string bas = minuscules(chemin);
             if (bas.rfind("hkey_local_machine", 0) != 0 && bas.rfind("hkey_current_user", 0) != 0) continue;
             courant = ajouteCle(chemin);

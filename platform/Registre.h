@@ -22,7 +22,8 @@ namespace plat {
 //   values; every key above it exists too. Paths compare case-insensitively (ASCII), and keep the case
 //   they were created with.
 // - Below it, "nom=valeur" lines; "@" is the key's default value (the empty name). In names, "\", "="
-//   and a leading "@" are escaped with a backslash; in values "\" is "\\", CR is "\r" and LF is "\n".
+//   and a leading "@", "[", ";" or "#" are escaped with a backslash; in values "\" is "\\", CR is "\r" and LF
+//   is "\n".
 // - HKEY_CLASSES_ROOT is not stored: it is a view of HKEY_LOCAL_MACHINE\SOFTWARE\Classes.
 // - Lines that fit none of these are ignored.
 //

@@ -43,6 +43,12 @@ public:
             if (c == '\\' && (suivant == '*' || suivant == '_' || suivant == '\\' || suivant == '|')) {
                 caractere(suivant);
                 ++i;
+            } else if (c == '*' && suivant == '*' && i + 2 < t.size() && t[i + 2] == '*') {
+                // "***" closes the innermost first, or opens bold then italic
+                const bool italiqueDedans = !m_ouverts.empty() && m_ouverts.back() == 'i';
+                basculer(italiqueDedans ? 'i' : 'b');
+                basculer(italiqueDedans ? 'b' : 'i');
+                i += 2;
             } else if (c == '*' && suivant == '*') {
                 basculer('b');
                 ++i;

@@ -35,7 +35,7 @@ std::vector<Section> lireSources(const std::vector<FichierSource>& fichiers, Dec
         Paragraphe* ouvert = nullptr; // paragraph still taking lines
         bool sautForce = false;       // the previous line ended with " \"
         bool coupe = false;           // past "~~" in the short mode
-        std::size_t debut = 0;
+        std::size_t debut = f.contenu.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0; // an editor's byte-order mark
         int numero = 0;
         while (debut <= f.contenu.size()) {
             auto fin = f.contenu.find('\n', debut);
@@ -110,6 +110,9 @@ std::vector<Section> lireSources(const std::vector<FichierSource>& fichiers, Dec
             if (fin == f.contenu.size()) break;
         }
     }
+    if (sections.empty())
+        throw ErreurSource(fichiers.empty() ? std::string("genrtf") : fichiers.front().nom,
+                           "aucune section « @@ »");
     return sections;
 }
 

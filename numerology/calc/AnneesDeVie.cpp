@@ -51,7 +51,7 @@ LigneLettres LigneDeLettres(const FicheTheme& fiche, const Transits& transits, c
     LigneLettres l;
     l.Age = std::to_string(a.n - 1) + "-" + std::to_string(a.n);
     if (fiche.Genre != GenreSociete) {
-        l.Lettres = transits(a.n);
+        l.Lettres = transits(a.n).str();
         l.Essence = a.ESS;
     }
     l.AP = std::to_string(a.AP);
@@ -77,7 +77,7 @@ CarteAnnee CarteDeLAnnee(const FicheTheme& fiche, const Transits& transits, cons
     l[1].second = std::to_string(a.AP);
     l[2] = {a.MAv, a.MAp};
     l[3] = {a.CAv, a.CAp};
-    l[4] = {a.n > 1 ? transits(a.n - 1) : std::string(), transits(a.n)};
+    l[4] = {transits(a.n - 1).str(), transits(a.n).str()}; // entry 0 is empty
     if (!societe) {
         if (simplifie) {
             if (a.AGE > 1)

@@ -12,6 +12,8 @@ namespace {
 
 constexpr std::array<std::string_view, 12> Abreges = {"Jan.", "Fév.", "Mar.", "Avr.", "Mai.", "Jui.",
                                                       "Jui.", "Aoû.", "Sep.", "Oct.", "Nov.", "Déc."};
+constexpr std::array<std::string_view, 13> Romains = {"",    "I",    "II", "III", "IV", "V",  "VI",
+                                                      "VII", "VIII", "IX", "X",   "XI", "XII"};
 constexpr std::array<std::string_view, 7> JoursCourts = {"di", "lu", "ma", "me", "je", "ve", "sa"};
 
 int64_t modBas(int64_t a, int64_t b) {
@@ -19,26 +21,11 @@ int64_t modBas(int64_t a, int64_t b) {
     return r < 0 ? r + b : r;
 }
 
-// Builds a short cell text without touching the heap: the table is filled for every chart of a batch.
-class Texte {
-public:
-    Texte& operator<<(int64_t v) {
-        auto [p, ec] = std::to_chars(m_buf + m_n, m_buf + sizeof m_buf, v);
-        if (ec == std::errc()) m_n = static_cast<std::size_t>(p - m_buf);
-        return *this;
-    }
-    Texte& operator<<(std::string_view s) {
-        const std::size_t k = std::min(s.size(), sizeof m_buf - m_n);
-        s.copy(m_buf + m_n, k);
-        m_n += k;
-        return *this;
-    }
-    void vers(std::string& cible) const { cible.assign(m_buf, m_n); }
-
-private:
-    char m_buf[64];
-    std::size_t m_n = 0;
-};
+// A master number standing alone is followed by its digit sum.
+void suffixeMaitre(TexteCourt& t) {
+    const std::string_view v = t.vue();
+    if (v.size() == 2 && v[0] == v[1] && (v[0] == '1' || v[0] == '2')) t << (v[0] == '1' ? " =2" : " =4");
+}
 
 } // namespace
 
@@ -89,9 +76,10 @@ EtudeAnnee CalculeAnnee(const FicheTheme& fiche, int32_t annee) {
     const int32_t ra1 = Reduit(yr + dm, 9), ra2 = Reduit(dm + apr, 9);
     e.RealisationsAnnee = {ra1, ra2, Reduit(ra1 + ra2, 9), Reduit(yr + apr, 9)};
 
-    const int32_t age = AgeAu(n, 1, 1, y);
-    const int32_t k = CleDuJour(n.JourN, n.MoisN);
-    const int32_t second = e.Chemin.second;
+    const int64_t age = AgeAu(n, 1, 1, y);
+    const int64_t k = CleDuJour(n.JourN, n.MoisN);
+    // 64 bits: the second form of a corrupt date can be any 32-bit value.
+    const int64_t second = e.Chemin.second;
     e.Cycletons = {FormeAnnee(y - 1 + age), FormeAnnee(second + y - 1), FormeAnnee(y - 1 + k),
                    FormeAnnee(y + age + 1), FormeAnnee(second + y),     FormeAnnee(y + k)};
 
@@ -108,12 +96,12 @@ EtudeAnnee CalculeAnnee(const FicheTheme& fiche, int32_t annee) {
 
     for (int32_t m = 1; m <= 12; ++m) {
         const auto i = static_cast<std::size_t>(m - 1);
-        auto cell = [&](int ligne) -> std::string& { return c[static_cast<std::size_t>(ligne)][i]; };
+        auto cell = [&](int ligne) -> TexteCourt& { return c[static_cast<std::size_t>(ligne)][i]; };
 
-        if (m == bm - 1) (Texte() << cap << "." << e.Maisons.r1).vers(cell(T::CycleMaison));
-        if (m == bm + 1) (Texte() << cas << "." << e.Maisons.r2).vers(cell(T::CycleMaison));
+        if (m == bm - 1) cell(T::CycleMaison) << cap << "." << e.Maisons.r1;
+        if (m == bm + 1) cell(T::CycleMaison) << cas << "." << e.Maisons.r2;
 
-        if (modBas(m - bm, 4) == 0) (Texte() << n.JourN << "/" << m).vers(cell(T::Dates));
+        if (modBas(m - bm, 4) == 0) cell(T::Dates) << n.JourN << "/" << m;
 
         // Cycletons and sub-cycles: the block of four months that holds m.
         const int32_t k4 = m - bm;
@@ -124,20 +112,20 @@ EtudeAnnee CalculeAnnee(const FicheTheme& fiche, int32_t annee) {
             const int32_t cycle = avant ? cap : cas;
             const bool marque = modBas(k4 + 2, 4) == 0;
             for (const int32_t limite : {9, 99}) {
-                std::string& cible = cell(limite == 9 ? T::Cycletons : T::SousCycles);
+                TexteCourt& cible = cell(limite == 99 ? T::SousCycles : T::Cycletons);
                 const int32_t rc = Reduit(cycleton, limite);
                 if (m == 1) {
                     if (bm159)
-                        (Texte() << rc << "~").vers(cible);
+                        cible << rc << "~";
                     else if (!bm4812)
-                        (Texte() << Reduit(cycle, limite) << "/" << rc).vers(cible);
+                        cible << Reduit(cycle, limite) << "/" << rc;
                 } else if (m == 12) {
                     if (bm4812)
-                        (Texte() << "~ " << rc).vers(cible);
+                        cible << "~ " << rc;
                     else if (!bm159)
-                        (Texte() << Reduit(cycle, limite) << "/" << rc).vers(cible);
+                        cible << Reduit(cycle, limite) << "/" << rc;
                 } else if (marque) {
-                    (Texte() << Reduit(cycle, limite) << "/" << rc).vers(cible);
+                    cible << Reduit(cycle, limite) << "/" << rc;
                 }
             }
         }
@@ -169,57 +157,51 @@ EtudeAnnee CalculeAnnee(const FicheTheme& fiche, int32_t annee) {
         const int32_t m9 = Reduit(m, 9);
         const int32_t mp = Reduit(apr + m9, 9);
         if (changement) {
-            (Texte() << actif << " ~ " << suivant).vers(cell(T::Cycles));
-            (Texte() << Reduit(mp + actif, 9) << "~" << Reduit(mp + suivant, 9)).vers(cell(T::Essences));
+            cell(T::Cycles) << actif << " ~ " << suivant;
+            cell(T::Essences) << Reduit(mp + actif, 9) << "~" << Reduit(mp + suivant, 9);
         } else {
-            (Texte() << actif).vers(cell(T::Cycles));
-            (Texte() << Reduit(mp + actif, 9)).vers(cell(T::Essences));
+            cell(T::Cycles) << actif;
+            cell(T::Essences) << Reduit(mp + actif, 9);
         }
 
-        (Texte() << e.RealisationsAnnee[static_cast<std::size_t>((m - 1) / 3)]).vers(cell(T::ReaAnnu));
-        cell(T::NomsMois) = AbregeMois(m);
-        (Texte() << mp).vers(cell(T::MoisPerso));
+        cell(T::ReaAnnu) << e.RealisationsAnnee[static_cast<std::size_t>((m - 1) / 3)];
+        cell(T::NomsMois) << AbregeMois(m);
+        cell(T::MoisPerso) << mp;
 
-        (Texte() << m9 << " " << apr << " " << mp).vers(cell(T::Realisations));
-        (Texte() << ReduitMaitre(apr + m9) << " " << ReduitMaitre(apr + mp)).vers(cell(T::Mensuelles));
-        (Texte() << ReduitMaitre((apr + m9) + (apr + mp))).vers(cell(T::Mensuelles2));
-        (Texte() << ReduitMaitre(m9 + mp)).vers(cell(T::Mensuelles3));
+        cell(T::Realisations) << m9 << " " << apr << " " << mp;
+        cell(T::Mensuelles) << ReduitMaitre(apr + m9) << " " << ReduitMaitre(apr + mp);
+        cell(T::Mensuelles2) << ReduitMaitre((apr + m9) + (apr + mp));
+        cell(T::Mensuelles3) << ReduitMaitre(m9 + mp);
 
         const int32_t d1 = std::abs(apr - m9), d2 = std::abs(apr - mp);
-        (Texte() << m9 << " " << apr << " " << mp).vers(cell(T::Defis));
-        (Texte() << ReduitMaitre(d1) << " " << ReduitMaitre(d2)).vers(cell(T::Defis2));
-        (Texte() << ReduitMaitre(std::abs(d1 - d2))).vers(cell(T::Defis3));
+        cell(T::Defis) << m9 << " " << apr << " " << mp;
+        cell(T::Defis2) << ReduitMaitre(d1) << " " << ReduitMaitre(d2);
+        cell(T::Defis3) << ReduitMaitre(std::abs(d1 - d2));
 
         const auto maison = static_cast<int32_t>(1 + modBas(12 - m + bm, 12));
         if (m == 1)
-            (Texte() << Romain(maison % 12 + 1) << "~ " << Romain(maison)).vers(cell(T::Maisons));
+            cell(T::Maisons) << Romains[static_cast<std::size_t>(maison % 12 + 1)] << "~ "
+                             << Romains[static_cast<std::size_t>(maison)];
         else
-            (Texte() << "~ " << Romain(maison)).vers(cell(T::Maisons));
+            cell(T::Maisons) << "~ " << Romains[static_cast<std::size_t>(maison)];
 
         int64_t d0 = Reduit(cleBase + m, 9) - static_cast<int64_t>(cv);
         if (d0 <= 0) d0 += 9 * ((-d0) / 9 + 1);
-        (Texte() << d0).vers(cell(T::Cles));
+        cell(T::Cles) << d0;
         const int32_t jours = JoursDuMois(m, y);
+        const int64_t premier = NumeroJour(1, m, y); // weekdays counted from the 1st
         for (int j = 0; j < 4; ++j) {
             const int64_t jour = d0 + 9 * j;
             if (jour > jours) break;
-            const auto nj = static_cast<int32_t>(jour);
-            const int64_t w = modBas(static_cast<int64_t>(NumeroJour(nj, m, y)) + 6, 7);
-            (Texte() << JoursCourts[static_cast<std::size_t>(w)] << " " << jour)
-                .vers(cell(T::AstroCycles + j));
+            const int64_t w = modBas(premier + jour - 1 + 6, 7);
+            cell(T::AstroCycles + j) << JoursCourts[static_cast<std::size_t>(w)] << " " << jour;
         }
     }
 
-    // A master number standing alone is followed by its digit sum, except in the sub-cycles row.
-    for (int ligne = 0; ligne < T::NbLignes; ++ligne) {
-        if (ligne == T::SousCycles) continue;
-        for (std::string& s : c[static_cast<std::size_t>(ligne)]) {
-            if (s == "11")
-                s += " =2";
-            else if (s == "22")
-                s += " =4";
-        }
-    }
+    for (int ligne = 0; ligne < T::NbLignes; ++ligne)
+        if (ligne != T::SousCycles)
+            for (TexteCourt& t : c[static_cast<std::size_t>(ligne)])
+                suffixeMaitre(t);
     return e;
 }
 

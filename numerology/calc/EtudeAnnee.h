@@ -3,6 +3,7 @@
 #include "calc/DateNaissance.h"
 #include "calc/FicheTheme.h"
 #include "calc/Reductions.h"
+#include "calc/TexteCourt.h"
 
 #include <array>
 #include <cstdint>
@@ -62,9 +63,9 @@ struct TableMensuelle {
                                                                         ""};
 
     // Cell texts exactly as the year page draws them (UTF-8), " =2" / " =4" already appended.
-    std::array<std::array<std::string, 12>, NbLignes> Cases{};
+    std::array<std::array<TexteCourt, 12>, NbLignes> Cases{};
 
-    const std::string& operator()(int ligne, int mois) const {
+    const TexteCourt& operator()(int ligne, int mois) const {
         return Cases[static_cast<std::size_t>(ligne)][static_cast<std::size_t>(mois - 1)];
     }
     // Rows whose master numbers are drawn underlined.

@@ -3,7 +3,6 @@
 namespace num {
 namespace {
 
-constexpr std::string_view Chiffres = "12345678912345678912345678";
 constexpr std::string_view Voyelles = "1...1...1.....1.....1...1.";
 constexpr std::string_view Plans = "02311300203010203222331232";
 constexpr std::string_view Types = "01220121010221011011121110";
@@ -57,12 +56,6 @@ std::string NormaliseNom(std::string_view texte) {
     for (char& c : s)
         c = static_cast<char>(sansAccent(enCapitale(static_cast<unsigned char>(c))));
     return s;
-}
-
-int32_t ValeurLettre(char lettre, int16_t rangSeul) {
-    const int k = rang(lettre);
-    if (k < 0) return 0;
-    return rangSeul ? k + 1 : Chiffres[static_cast<std::size_t>(k)] - '0';
 }
 
 bool EstVoyelle(char lettre) {

@@ -19,7 +19,11 @@ inline bool EstLettre(char c) {
 }
 
 // Digit 1..9 of a capital letter; with rangSeul non-zero its rank 1..26. 0 for anything but 'A'..'Z'.
-int32_t ValeurLettre(char lettre, int16_t rangSeul = 0);
+inline int32_t ValeurLettre(char lettre, int16_t rangSeul = 0) {
+    if (!EstLettre(lettre)) return 0;
+    const int32_t k = lettre - 'A';
+    return rangSeul ? k + 1 : k % 9 + 1;
+}
 
 // A, E, I, O, U and Y.
 bool EstVoyelle(char lettre);

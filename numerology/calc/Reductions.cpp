@@ -25,39 +25,10 @@ constexpr std::array<AgesCycles, 9> TableAges = {{{27, 54, 35, 44, 53},
                                                   {29, 56, 28, 37, 46},
                                                   {28, 55, 27, 36, 45}}};
 
-// Values outside 32 bits only come from corrupt charts; they saturate rather than wrap.
-int32_t sature(int64_t n) {
-    if (n > INT32_MAX) return INT32_MAX;
-    if (n < INT32_MIN) return INT32_MIN;
-    return static_cast<int32_t>(n);
-}
-
 } // namespace
 
-int32_t SommeChiffres(int64_t n) {
-    uint64_t u = n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
-    int32_t s = 0;
-    while (u > 0) {
-        s += static_cast<int32_t>(u % 10);
-        u /= 10;
-    }
-    return s;
-}
-
-int32_t Reduit(int64_t n, int32_t limite) {
-    while (n > limite && n > 9)
-        n = SommeChiffres(n);
-    return sature(n);
-}
-
-int32_t ReduitMaitre(int64_t n) {
-    while (n > 9 && n != 11 && n != 22)
-        n = SommeChiffres(n);
-    return sature(n);
-}
-
-int32_t FormeAnnee(int32_t n) {
-    return n / 100 + Reduit(n % 100, 9);
+int32_t FormeAnnee(int64_t n) {
+    return Sature(n / 100 + Reduit(n % 100, 9));
 }
 
 std::string Romain(int32_t n) {

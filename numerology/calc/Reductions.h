@@ -8,18 +8,43 @@
 
 namespace num {
 
+// Values outside 32 bits only come from corrupt charts; they saturate rather than wrap.
+inline int32_t Sature(int64_t n) {
+    if (n > INT32_MAX) return INT32_MAX;
+    if (n < INT32_MIN) return INT32_MIN;
+    return static_cast<int32_t>(n);
+}
+
 // Sum of the decimal digits (of the absolute value: a negative input only comes from a corrupt chart).
-int32_t SommeChiffres(int64_t n);
+// Inline: every page reduces thousands of values.
+inline int32_t SommeChiffres(int64_t n) {
+    if (n >= 0 && n < 100) return static_cast<int32_t>(n / 10 + n % 10);
+    uint64_t u = n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
+    int32_t s = 0;
+    while (u > 0) {
+        s += static_cast<int32_t>(u % 10);
+        u /= 10;
+    }
+    return s;
+}
 
 // n replaced by its digit sum while it is above the limit. A single digit is never reduced further, so a
 // limit below 9 cannot loop; negative values stay as they are.
-int32_t Reduit(int64_t n, int32_t limite);
+inline int32_t Reduit(int64_t n, int32_t limite) {
+    while (n > limite && n > 9)
+        n = SommeChiffres(n);
+    return Sature(n);
+}
 
 // Down to one digit, keeping the master numbers 11 and 22.
-int32_t ReduitMaitre(int64_t n);
+inline int32_t ReduitMaitre(int64_t n) {
+    while (n > 9 && n != 11 && n != 22)
+        n = SommeChiffres(n);
+    return Sature(n);
+}
 
 // (n without its last two digits) + Reduit(last two digits, 9): 2035 gives 28.
-int32_t FormeAnnee(int32_t n);
+int32_t FormeAnnee(int64_t n);
 
 // Roman numeral of 0..12 ("" for 0 and for anything outside).
 std::string Romain(int32_t n);

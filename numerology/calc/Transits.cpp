@@ -10,34 +10,40 @@ Transits CalculeTransits(const FicheTheme& fiche, int16_t genre) {
         const std::string w = LettresDuNom(fiche.Noms[1]) + LettresDuNom(fiche.Noms[0]);
         if (w.empty()) return t;
         for (int n = 1; n <= Transits::Derniere; ++n)
-            t.Entree[static_cast<std::size_t>(n)] =
-                std::string(1, w[static_cast<std::size_t>(n - 1) % w.size()]);
+            t.Entree[static_cast<std::size_t>(n)]
+                << std::string_view(w).substr(static_cast<std::size_t>(n - 1) % w.size(), 1);
         return t;
     }
 
-    // Names visited in this order each year; the surname last.
-    constexpr int Ordre[7] = {1, 2, 3, 4, 5, 6, 0};
-    std::array<std::string, 7> lettres;
+    // Names visited in this order each year, the surname last; names without letters are left out.
+    struct Nom {
+        std::string lettres;
+        bool prenom = false, famille = false;
+        std::size_t position = 0; // 1-based; 0 before the first year
+        int32_t reste = 0;
+    };
+    std::array<Nom, 7> noms;
+    std::size_t nb = 0;
     const int nbNoms = genre == GenreSociete ? 1 : 7;
-    for (int i = 0; i < nbNoms; ++i)
-        lettres[static_cast<std::size_t>(i)] = LettresDuNom(fiche.Noms[static_cast<std::size_t>(i)]);
+    for (const int i : {1, 2, 3, 4, 5, 6, 0}) {
+        if (i >= nbNoms) continue;
+        std::string l = LettresDuNom(fiche.Noms[static_cast<std::size_t>(i)]);
+        if (l.empty()) continue;
+        noms[nb++] = {std::move(l), i == 1, i == 0};
+    }
 
-    std::array<std::size_t, 7> position{}; // 1-based; 0 before the first year
-    std::array<int32_t, 7> reste{};
     for (int n = 1; n <= Transits::Derniere; ++n) {
-        std::string& texte = t.Entree[static_cast<std::size_t>(n)];
-        for (const int i : Ordre) {
-            const auto k = static_cast<std::size_t>(i);
-            const std::string& l = lettres[k];
-            if (l.empty()) continue;
-            if (i == 0) texte += ' ';
-            if (reste[k] == 0) {
-                position[k] = position[k] % l.size() + 1;
-                reste[k] = ValeurLettre(l[position[k] - 1]);
+        TexteCourt& texte = t.Entree[static_cast<std::size_t>(n)];
+        for (std::size_t k = 0; k < nb; ++k) {
+            Nom& nom = noms[k];
+            if (nom.famille) texte.ajoute(' ');
+            if (nom.reste == 0) {
+                nom.position = nom.position == nom.lettres.size() ? 1 : nom.position + 1;
+                nom.reste = ValeurLettre(nom.lettres[nom.position - 1]);
             }
-            texte += l[position[k] - 1];
-            --reste[k];
-            if (i == 1) texte += ' ';
+            texte.ajoute(nom.lettres[nom.position - 1]);
+            --nom.reste;
+            if (nom.prenom) texte.ajoute(' ');
         }
     }
     return t;

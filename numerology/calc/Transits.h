@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calc/FicheTheme.h"
+#include "calc/TexteCourt.h"
 
 #include <array>
 #include <cstdint>
@@ -13,10 +14,10 @@ namespace num {
 // texts.
 struct Transits {
     static constexpr int Derniere = 121;
-    std::array<std::string, Derniere + 1> Entree{}; // [1..121]; [0] unused
+    std::array<TexteCourt, Derniere + 1> Entree{}; // [1..121]; [0] unused
 
     // Entry n, "" outside 1..121.
-    const std::string& operator()(int32_t n) const {
+    const TexteCourt& operator()(int32_t n) const {
         return (n >= 1 && n <= Derniere) ? Entree[static_cast<std::size_t>(n)] : Entree[0];
     }
 };

@@ -211,7 +211,7 @@ int commandeNombres(int argc, char** argv) {
     j["Mois"] = mois(CalculeMois(fiche, fiche.MoisRef, fiche.AnneeRef));
     Json liste = Json::array();
     for (int n = 1; n <= 120; ++n)
-        liste.push_back(transits(n));
+        liste.push_back(transits(n).str());
     j["Transits"] = liste;
     j["Lettres"] = lettres(fiche, transits);
 

@@ -14,6 +14,7 @@ struct SousCommande {
 constexpr SousCommande SousCommandes[] = {
     {"nombres", num::commandeNombres},
     {"page", num::commandePage},
+    {"section", num::commandeSection},
 };
 
 int usage() {

@@ -1,34 +1,12 @@
 #include "files/CodePage.h"
 
+#include "calc/Cp1252.h"
+
 #include <array>
 #include <cstdint>
 
 namespace num {
 namespace {
-
-// Code points of cp1252 0x80..0x9F; 0 marks the five unassigned bytes.
-constexpr std::array<char32_t, 32> kPlage80 = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-void ajouteUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 
 // Decodes one UTF-8 sequence at i; returns its length, 0 when invalid.
 size_t decodeUtf8(std::string_view s, size_t i, char32_t& cp) {
@@ -62,42 +40,14 @@ size_t decodeUtf8(std::string_view s, size_t i, char32_t& cp) {
     return n;
 }
 
-char versOctet(char32_t cp) {
-    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<char>(cp);
-    for (size_t k = 0; k < kPlage80.size(); ++k)
-        if (kPlage80[k] != 0 && kPlage80[k] == cp) return static_cast<char>(0x80 + k);
-    return '?';
-}
-
 } // namespace
 
 std::string VersCp1252(std::string_view utf8) {
-    std::string out;
-    out.reserve(utf8.size());
-    for (size_t i = 0; i < utf8.size();) {
-        char32_t cp = 0;
-        const size_t n = decodeUtf8(utf8, i, cp);
-        if (n == 0) {
-            out += utf8[i]; // not UTF-8: already a single-byte character
-            ++i;
-        } else {
-            out += versOctet(cp);
-            i += n;
-        }
-    }
-    return out;
+    return utf8VersCp1252(utf8);
 }
 
 std::string DepuisCp1252(std::string_view cp1252) {
-    std::string out;
-    out.reserve(cp1252.size() * 2);
-    for (char c : cp1252) {
-        const auto b = static_cast<unsigned char>(c);
-        char32_t cp = b;
-        if (b >= 0x80 && b < 0xA0) cp = kPlage80[b - 0x80] ? kPlage80[b - 0x80] : 0xFFFD;
-        ajouteUtf8(out, cp);
-    }
-    return out;
+    return cp1252VersUtf8(cp1252);
 }
 
 bool EstUtf8(std::string_view texte) {

@@ -6,7 +6,7 @@
 namespace num {
 
 // The chart record keeps names as cp1252 bytes; the windows and the file system speak UTF-8.
-// Characters cp1252 cannot hold become "?"; invalid UTF-8 bytes are taken as cp1252 already.
+// Characters cp1252 cannot hold become "?".
 std::string VersCp1252(std::string_view utf8);
 std::string DepuisCp1252(std::string_view cp1252);
 

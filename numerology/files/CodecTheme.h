@@ -24,4 +24,12 @@ bool LitFichierTheme(const std::string& chemin, FicheTheme& fiche);
 // Writes the record to a chart file; false when the file cannot be written completely.
 bool EcritFichierTheme(const std::string& chemin, const FicheTheme& fiche);
 
+// The same two, under the names the chart-file operations use.
+inline bool LitFiche(const std::string& chemin, FicheTheme& fiche) {
+    return LitFichierTheme(chemin, fiche);
+}
+inline bool EcritFiche(const std::string& chemin, const FicheTheme& fiche) {
+    return EcritFichierTheme(chemin, fiche);
+}
+
 } // namespace num

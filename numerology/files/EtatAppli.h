@@ -1,7 +1,6 @@
 #pragma once
 
 #include "calc/FicheTheme.h"
-#include "files/Reperes.h"
 
 #include <cstdint>
 #include <string>
@@ -37,9 +36,6 @@ struct EtatAppli {
     int16_t SecondIntervenant = 0;
     int16_t SaisieSimplifiee = 0;
     int16_t AnnulationDemandee = 0;
-
-    // Centres of the numbers of the page on screen, for the names under the mouse
-    Reperes Positions;
 
     // Command line
     std::string LigneCommande;

@@ -60,9 +60,7 @@ void ecrit(EtatAppli& etat) {
     std::string erreur;
     RemplaceFichier(etat.DossierAppli + "Perso1.Dat", t, erreur);
     RemplaceFichier(etat.DossierAppli + "Sauvegarde.Dat", ligneFichier(etat.DossierDisquette), erreur);
-    RemplaceFichier(
-        etat.DossierAppli + "Dernier.Num",
-        [&etat](const std::string& temporaire) { return EcritFichierTheme(temporaire, etat.ThemeCourant); }, erreur);
+    RemplaceFichier(etat.DossierAppli + "Dernier.Num", EncodeTheme(etat.ThemeCourant), erreur);
 }
 
 void lit(EtatAppli& etat) {

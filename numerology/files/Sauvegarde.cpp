@@ -81,6 +81,13 @@ bool CopieFichiersNum(const EtatAppli& etat, plat::Dialogues& dialogues, const s
 
     bool echec = false;
     bool arret = false;
+    // A medium that is not there is reported like a failed copy: OK looks again, Cancel stops.
+    while (!DossierExiste(source)) {
+        const int r =
+            dialogues.message(TexteErreurSysteme(ENOENT), plat::BtnOkAnnuler | plat::IconeExclamation,
+                              libelle + " : " + source);
+        if (r != plat::RepOk) return false;
+    }
     pointeur(true);
     const std::vector<std::string> noms = ListeFichiersNum(source);
     for (size_t i = 0; i < noms.size() && !arret;) {

@@ -68,11 +68,7 @@ void EnregistreTheme(EtatAppli& etat, FicheTheme& fiche, int16_t& dialogue, int1
     const int16_t avant = fiche.Enregistre;
     fiche.Enregistre = -1;
     std::string erreur;
-    const bool ecrit =
-        !nom.empty() &&
-        RemplaceFichier(
-            dossier + nom, [&fiche](const std::string& temporaire) { return EcritFichierTheme(temporaire, fiche); },
-            erreur);
+    const bool ecrit = !nom.empty() && RemplaceFichier(dossier + nom, EncodeTheme(fiche), erreur);
     if (!ecrit) {
         fiche.Enregistre = avant;
         ok = 0;

@@ -2,7 +2,7 @@
 
 #include "calc/AnalyseNoms.h"
 #include "files/EtatAppli.h"
-#include "files/Reperes.h"
+#include "pages/Reperes.h"
 #include "pages/Surface.h"
 
 #include <cstdint>

@@ -2,6 +2,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
@@ -46,11 +47,19 @@ bool ImprimeRtf(const QTextDocument& document, QPrinter& imprimante, int margeGa
     const QRectF zone(gauche * echelleX, haut * echelleY, (droite - gauche) * echelleX,
                       (bas - haut) * echelleY);
 
+    // The document is laid out as on screen, in pixels of 96 dots per inch (its margins, indents, tab
+    // stops and pictures are in those units), then drawn scaled to the printer's resolution.
+    QImage mesure96(1, 1, QImage::Format_ARGB32);
+    mesure96.setDotsPerMeterX(3780);
+    mesure96.setDotsPerMeterY(3780);
+    const double sx = p.device()->logicalDpiX() / 96.0;
+    const double sy = p.device()->logicalDpiY() / 96.0;
     std::unique_ptr<QTextDocument> doc(document.clone());
     doc->setDefaultFont(document.defaultFont());
-    doc->documentLayout()->setPaintDevice(p.device());
+    doc->documentLayout()->setPaintDevice(&mesure96);
     doc->setDocumentMargin(0);
-    doc->setPageSize(zone.size());
+    const QSizeF pageDoc(zone.width() / sx, zone.height() / sy);
+    doc->setPageSize(pageDoc);
     const int pages = std::max(1, doc->pageCount());
 
     QFont policeTitre(QStringLiteral("Times New Roman"));
@@ -73,11 +82,15 @@ bool ImprimeRtf(const QTextDocument& document, QPrinter& imprimante, int margeGa
         }
 
         p.save();
-        const QRectF tranche(0, page * zone.height(), zone.width(), zone.height());
-        p.translate(zone.left(), zone.top() - tranche.top());
+        const QRectF tranche(0, page * pageDoc.height(), pageDoc.width(), pageDoc.height());
+        p.translate(zone.left(), zone.top());
+        p.scale(sx, sy);
+        p.translate(0, -tranche.top());
         p.setClipRect(tranche);
         QAbstractTextDocumentLayout::PaintContext contexte;
-        contexte.clip = tranche;
+        // Lines that touch the page's edges belong to the neighbouring page: the layout draws lines that
+        // merely touch its clip, and their hidden copies would remain in the printed file.
+        contexte.clip = tranche.adjusted(0, 0.5, 0, -0.5);
         contexte.palette.setColor(QPalette::Text, Qt::black);
         doc->documentLayout()->draw(&p, contexte);
         p.restore();

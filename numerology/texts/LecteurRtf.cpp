@@ -257,7 +257,9 @@ void Lecteur::lis() {
         }
     }
     emetRun();
-    m_sortie.finDocument(m_parFinalConnu ? m_parFinal : etat().par);
+    FormatParagraphe f = m_parFinalConnu ? m_parFinal : etat().par;
+    f.sautDePageAvant = f.sautDePageAvant || m_sautPage;
+    m_sortie.finDocument(f);
 }
 
 void Lecteur::ouvreGroupe() {

@@ -3,10 +3,13 @@
 #include "texts/Lignes.h"
 #include "texts/NumCry.h"
 
+#include <array>
 #include <fstream>
 #include <iterator>
 #include <string_view>
+#include <sys/stat.h>
 #include <system_error>
+#include <unordered_map>
 
 namespace fs = std::filesystem;
 
@@ -17,21 +20,56 @@ namespace {
 constexpr std::size_t MaxPaires = 20;
 constexpr std::size_t LongueurCleRtf = 11;
 
-unsigned char majuscule(unsigned char c) {
-    if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 32);
-    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<unsigned char>(c - 32);
-    switch (c) {
-    case 0x9A:
-        return 0x8A;
-    case 0x9C:
-        return 0x8C;
-    case 0x9E:
-        return 0x8E;
-    case 0xFF:
-        return 0x9F;
-    default:
-        return c;
+constexpr std::array<unsigned char, 256> faitMajuscules() {
+    std::array<unsigned char, 256> t{};
+    for (int c = 0; c < 256; ++c) {
+        int m = c;
+        if (c >= 'a' && c <= 'z')
+            m = c - 32;
+        else if (c >= 0xE0 && c <= 0xFE && c != 0xF7)
+            m = c - 32;
+        else if (c == 0x9A)
+            m = 0x8A;
+        else if (c == 0x9C)
+            m = 0x8C;
+        else if (c == 0x9E)
+            m = 0x8E;
+        else if (c == 0xFF)
+            m = 0x9F;
+        t[static_cast<std::size_t>(c)] = static_cast<unsigned char>(m);
     }
+    return t;
+}
+
+constexpr std::array<unsigned char, 256> Majuscules = faitMajuscules();
+
+char majuscule(char c) {
+    return static_cast<char>(Majuscules[static_cast<unsigned char>(c)]);
+}
+
+// The marker text of a line as the search compares it: cut before "\line", cleared of control words,
+// upper case. Only its first `garde` characters are made; `longueur`, when asked for, receives the
+// whole length.
+std::string copieMarque(std::string_view ligne, std::size_t garde, std::size_t* longueur = nullptr) {
+    if (const auto p = ligne.find("\\line"); p != std::string_view::npos) ligne = ligne.substr(0, p);
+    std::string copie;
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < ligne.size();) {
+        if (ligne[i] == '\\') {
+            const auto blanc = ligne.find(' ', i);
+            if (blanc == std::string_view::npos) break;
+            i = blanc + 1;
+        } else {
+            if (n < garde)
+                copie += majuscule(ligne[i]);
+            else if (!longueur)
+                break;
+            ++n;
+            ++i;
+        }
+    }
+    if (longueur) *longueur = n;
+    return copie;
 }
 
 std::string minusculesAscii(std::string s) {
@@ -74,14 +112,19 @@ void remplace(std::string& texte, const std::string& quoi, const std::string& pa
 } // namespace
 
 void StripRtfWords(std::string& texte) {
-    std::size_t p;
-    while ((p = texte.find('\\')) != std::string::npos) {
-        const auto blanc = texte.find(' ', p);
-        if (blanc == std::string::npos)
-            texte.erase(p);
-        else
-            texte.erase(p, blanc - p + 1);
+    // One pass: everything before the first "\\" is kept as it is, so cutting each word and searching
+    // again from the start comes to the same.
+    std::size_t ecrit = 0;
+    for (std::size_t i = 0; i < texte.size();) {
+        if (texte[i] == '\\') {
+            const auto blanc = texte.find(' ', i);
+            if (blanc == std::string::npos) break;
+            i = blanc + 1;
+        } else {
+            texte[ecrit++] = texte[i++];
+        }
     }
+    texte.resize(ecrit);
 }
 
 std::string MajusculesCp1252(std::string texte) {
@@ -112,18 +155,39 @@ struct LecteurSections::Index {
     struct Marque {
         std::size_t ligne = 0;
         std::size_t u = 0;    // first "_" of the line
-        std::size_t m = 0;    // length of the cleared marker text
         bool ferme = false;   // the first "_" is not doubled: the line closes a section
-        std::string copieMaj; // cleared marker text, upper case
+        std::string copieMaj; // cleared marker text, upper case, its first `Garde` characters
     };
 
-    fs::file_time_type date{};
+    // Characters of a marker text kept in the index; longer keys have theirs made when asked for.
+    static constexpr std::size_t Garde = 32;
+
+    struct timespec date {};
     std::uintmax_t taille = 0;
     std::string contenu;
     std::vector<LigneTexte> lignes;
     bool rtf = false;
     std::size_t ligneDebut = std::string::npos;
     std::vector<Marque> marques;
+    // For each key length met so far: the marker lines by the text a key of that length is compared
+    // with. Built on first use of a length, so each call is a look-up.
+    std::unordered_map<std::size_t, std::unordered_map<std::string, std::vector<std::size_t>>> parLongueur;
+
+    const std::vector<std::size_t>* candidats(const std::string& cle) {
+        auto [it, nouveau] = parLongueur.try_emplace(cle.size());
+        if (nouveau) {
+            for (std::size_t i = 0; i < marques.size(); ++i) {
+                const std::string& c = cle.size() + 1 <= Garde
+                                           ? marques[i].copieMaj
+                                           : copieMarque(ligne(marques[i].ligne), cle.size() + 1);
+                std::string compare = c.size() > 1 ? c.substr(1, cle.size()) : std::string();
+                compare.resize(cle.size(), ' ');
+                it->second[compare].push_back(i);
+            }
+        }
+        const auto trouve = it->second.find(cle);
+        return trouve == it->second.end() ? nullptr : &trouve->second;
+    }
 
     std::string_view ligne(std::size_t i) const {
         return std::string_view(contenu).substr(lignes[i].debut, lignes[i].longueur);
@@ -131,6 +195,7 @@ struct LecteurSections::Index {
 
     void construit() {
         lignes = DecoupeLignes(contenu);
+        marques.reserve(lignes.size() / 4);
         rtf = !lignes.empty() && ligne(0).find("{\\rtf") != std::string_view::npos;
         for (std::size_t i = 0; i < lignes.size(); ++i) {
             const std::string_view l = ligne(i);
@@ -141,25 +206,51 @@ struct LecteurSections::Index {
             mq.ligne = i;
             mq.u = u;
             mq.ferme = !(u + 1 < l.size() && l[u + 1] == '_');
-            std::string copie(l);
-            if (const auto p = copie.find("\\line"); p != std::string::npos) copie.erase(p);
-            StripRtfWords(copie);
-            mq.m = copie.size();
-            mq.copieMaj = MajusculesCp1252(std::move(copie));
+            mq.copieMaj = copieMarque(l, Garde);
             marques.push_back(std::move(mq));
         }
     }
-
-    // Characters 2 to L + 1 of the marker text, padded with blanks, equal the key.
-    static bool correspond(const Marque& mq, const std::string& cle) {
-        const std::string& c = mq.copieMaj;
-        for (std::size_t j = 0; j < cle.size(); ++j) {
-            const char ch = j + 1 < c.size() ? c[j + 1] : ' ';
-            if (ch != cle[j]) return false;
-        }
-        return true;
-    }
 };
+
+struct LecteurSections::Dossier {
+    struct timespec date {};
+    std::unordered_map<std::string, std::string> noms; // lower-case name -> name on disk
+};
+
+namespace {
+
+bool memeDate(const struct timespec& a, const struct timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+} // namespace
+
+fs::path LecteurSections::resous(const fs::path& chemin) {
+    if (chemin.empty()) return {};
+    struct stat st {};
+    if (::stat(chemin.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return chemin;
+
+    // Looked up again without regard to case, in a listing kept while the folder does not change.
+    const fs::path dossier = chemin.has_parent_path() ? chemin.parent_path() : fs::path(".");
+    struct stat sd {};
+    if (::stat(dossier.c_str(), &sd) != 0 || !S_ISDIR(sd.st_mode)) return {};
+    auto& d = m_dossiers[dossier.string()];
+    if (!d || !memeDate(d->date, sd.st_mtim)) {
+        d = std::make_unique<Dossier>();
+        d->date = sd.st_mtim;
+        std::error_code ec;
+        fs::directory_iterator it(dossier, ec);
+        for (const fs::directory_iterator fin; !ec && it != fin; it.increment(ec)) {
+            const std::string nom = it->path().filename().string();
+            d->noms.emplace(minusculesAscii(nom), nom);
+        }
+    }
+    const auto trouve = d->noms.find(minusculesAscii(chemin.filename().string()));
+    if (trouve == d->noms.end()) return {};
+    const fs::path reel = chemin.has_parent_path() ? dossier / trouve->second : fs::path(trouve->second);
+    if (::stat(reel.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return reel;
+    return {};
+}
 
 LecteurSections::LecteurSections() = default;
 LecteurSections::~LecteurSections() = default;
@@ -168,7 +259,7 @@ void LecteurSections::Vide() {
     m_index.clear();
 }
 
-fs::path LecteurSections::FichierLu(const std::string& fichier, bool* brouille) const {
+fs::path LecteurSections::FichierLu(const std::string& fichier, bool* brouille) {
     bool estBrouille = false;
     fs::path lu;
     const std::string maj = MajusculesCp1252(fichier);
@@ -177,9 +268,9 @@ fs::path LecteurSections::FichierLu(const std::string& fichier, bool* brouille) 
         p = maj.find(".RYY");
         if (p != std::string::npos) estBrouille = true;
     }
-    const fs::path simple = ResoutNomFichier(fichier);
+    const fs::path simple = resous(fichier);
     if (p != std::string::npos) {
-        const fs::path nomBrouille = ResoutNomFichier(fichier.substr(0, p) + ".Ryy");
+        const fs::path nomBrouille = resous(fichier.substr(0, p) + ".Ryy");
         if (nomBrouille.empty() || !simple.empty()) {
             lu = simple; // the plain file wins
         } else {
@@ -193,22 +284,20 @@ fs::path LecteurSections::FichierLu(const std::string& fichier, bool* brouille) 
     return lu;
 }
 
-const LecteurSections::Index* LecteurSections::indexDe(const fs::path& chemin) {
-    std::error_code ec;
-    const auto date = fs::last_write_time(chemin, ec);
-    if (ec) return nullptr;
-    const auto taille = fs::file_size(chemin, ec);
-    if (ec) return nullptr;
+LecteurSections::Index* LecteurSections::indexDe(const fs::path& chemin) {
+    struct stat st {};
+    if (::stat(chemin.c_str(), &st) != 0) return nullptr;
+    const auto taille = static_cast<std::uintmax_t>(st.st_size);
 
     auto& slot = m_index[chemin.string()];
-    if (slot && slot->date == date && slot->taille == taille) return slot.get();
+    if (slot && memeDate(slot->date, st.st_mtim) && slot->taille == taille) return slot.get();
 
     auto index = std::make_unique<Index>();
     if (!lisFichier(chemin, index->contenu)) {
         m_index.erase(chemin.string());
         return nullptr;
     }
-    index->date = date;
+    index->date = st.st_mtim;
     index->taille = taille;
     index->construit();
     slot = std::move(index);
@@ -223,7 +312,7 @@ std::string LecteurSections::GetSection(const std::string& fichier, const std::s
     bool brouille = false;
     const fs::path chemin = FichierLu(fichier, &brouille);
     if (chemin.empty()) return {};
-    const Index* ix = indexDe(chemin);
+    Index* ix = indexDe(chemin);
     if (!ix) return {};
 
     // Header: the lines down to "_DEBUT", that line cut before it, joined with CR LF.
@@ -273,16 +362,20 @@ std::string LecteurSections::GetSection(const std::string& fichier, const std::s
 
     std::string corps;
     const auto& marques = ix->marques;
-    std::size_t im = 0;
-    while (im < marques.size() && marques[im].ligne < depart)
-        ++im;
-    for (; im < marques.size(); ++im)
-        if (Index::correspond(marques[im], k)) break;
+    std::size_t im = marques.size();
+    if (const auto* liste = ix->candidats(k))
+        for (std::size_t candidat : *liste)
+            if (marques[candidat].ligne >= depart) {
+                im = candidat;
+                break;
+            }
 
     if (im < marques.size()) {
         const auto& mq = marques[im];
         const std::string_view lm = ix->ligne(mq.ligne);
-        std::string reste = mq.u + mq.m < lm.size() ? std::string(lm.substr(mq.u + mq.m)) : std::string();
+        std::size_t m = 0; // length of the whole cleared marker text
+        copieMarque(lm, 0, &m);
+        std::string reste = mq.u + m < lm.size() ? std::string(lm.substr(mq.u + m)) : std::string();
         if (const auto p = reste.find("\\par"); p != std::string::npos) reste.erase(p, 4);
 
         std::vector<std::string> parts;

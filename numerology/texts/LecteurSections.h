@@ -34,17 +34,22 @@ public:
 
     // The file GetSection would read for `fichier` (the plain file or its ".Ryy" variant), and
     // whether it is read as scrambled; an empty path when there is none.
-    std::filesystem::path FichierLu(const std::string& fichier, bool* brouille = nullptr) const;
+    std::filesystem::path FichierLu(const std::string& fichier, bool* brouille = nullptr);
 
     // Forgets every index (they are rebuilt on demand).
     void Vide();
 
     struct Index;
 
+    struct Dossier;
+
 private:
-    const Index* indexDe(const std::filesystem::path& chemin);
+    Index* indexDe(const std::filesystem::path& chemin);
+    std::filesystem::path resous(const std::filesystem::path& chemin);
 
     std::map<std::string, std::unique_ptr<Index>> m_index;
+    // Listings of the folders where a name had to be looked up without regard to case.
+    std::map<std::string, std::unique_ptr<Dossier>> m_dossiers;
 };
 
 // One-off read without keeping an index.

@@ -38,7 +38,6 @@ QLabel* icone(QWidget* parent, const char* nom, const QRect& r) {
 
 AboutBox::AboutBox(EtatAppli& etat, QWidget* parent) : QDialog(parent), m_etat(etat) {
     setObjectName(QStringLiteral("AboutBox"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFont(QFont(QStringLiteral("MS Sans Serif"), 10));
@@ -102,9 +101,11 @@ void AboutBox::reject() {
     ferme();
 }
 
+// Unloads the box (it has no close box to go through).
 void AboutBox::ferme() {
     m_etat.Annule = -1;
-    close();
+    hide();
+    deleteLater();
 }
 
 } // namespace num

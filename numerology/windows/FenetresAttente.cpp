@@ -14,6 +14,13 @@ FenetresAttente::~FenetresAttente() {
     delete m_message.data();
 }
 
+void FenetresAttente::setAnnuleImpression(std::function<void()> annule) {
+    m_cible.annuleImpression = std::move(annule);
+    if (m_esc) {
+        delete m_esc.data(); // made again with the new target on next use
+    }
+}
+
 FrmEsc& FenetresAttente::Esc() {
     if (!m_esc) m_esc = new FrmEsc(m_etat, m_cible, m_parent);
     return *m_esc;

@@ -17,6 +17,9 @@ public:
     FenetresAttente(EtatAppli& etat, CibleAnnulation cible, QWidget* parent);
     ~FenetresAttente();
 
+    // What cancels the document being printed, given by the printing code.
+    void setAnnuleImpression(std::function<void()> annule);
+
     FrmEsc& Esc();
     FrmShape& Shape();
     Message& Notice();

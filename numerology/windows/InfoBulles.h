@@ -1,6 +1,6 @@
 #pragma once
 
-#include "files/Reperes.h"
+#include "pages/Reperes.h"
 
 #include <string>
 

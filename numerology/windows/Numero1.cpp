@@ -1,6 +1,9 @@
 #include "Numero1.h"
 
 #include "calc/NomComplet.h"
+#include "files/DossiersSysteme.h"
+#include "files/ParamPerso.h"
+#include "files/Themes.h"
 #include "pages/EtudeNaissance.h"
 #include "pages/Page.h"
 #include "pages/SortieImprimante.h"
@@ -10,11 +13,15 @@
 #include "platform/Dialogues.h"
 #include "platform/Dossiers.h"
 #include "platform/Registre.h"
+#include "windows/AboutBox.h"
 #include "windows/AssociationFichiers.h"
 #include "windows/FenetresAttente.h"
+#include "windows/FrmBackUp.h"
 #include "windows/ImageOuverture.h"
 #include "windows/LigneCommande.h"
+#include "windows/NumSaisie.h"
 #include "windows/ZonePic.h"
+#include "windows/frmPassage.h"
 
 #include <QAction>
 #include <QApplication>
@@ -297,7 +304,7 @@ bool Numero1::ThemeRequis() {
 }
 
 void Numero1::Pic_MouseMove(float x, float y) {
-    if (!m_bulles.deplacement(x, y, m_etat.Positions)) return;
+    if (!m_bulles.deplacement(x, y, m_reperes)) return;
     const QString bulle = QString::fromStdString(m_bulles.bulle());
     m_pic->setToolTip(bulle);
     if (QToolTip::isVisible()) {
@@ -495,7 +502,7 @@ private:
 void Numero1::dessinePage(void (*procedure)(Page&)) {
     SurfaceImage surface(m_pic->image(), m_pic->logicalDpiX() > 0 ? m_pic->logicalDpiX() : 96, m_pic->width(),
                          m_pic->height());
-    Page page(m_etat, surface, m_etat.Positions, m_dialogues);
+    Page page(m_etat, surface, m_reperes, m_dialogues);
     procedure(page);
     surface.image();
     m_pic->update();
@@ -505,7 +512,7 @@ void Numero1::imprimePage(void (*procedure)(Page&)) {
     if (NomComplet(0, m_etat.ThemeCourant).empty()) {
         // Only the message: no printer document is opened for nothing.
         SurfaceEnregistree rien(0, 0);
-        Page page(m_etat, rien, m_etat.Positions, m_dialogues);
+        Page page(m_etat, rien, m_reperes, m_dialogues);
         procedure(page);
         return;
     }
@@ -513,7 +520,7 @@ void Numero1::imprimePage(void (*procedure)(Page&)) {
     if (!sortie.ouvre(m_dialogues)) return;
     SuiviFenetres suivi(m_etat, *m_attente);
     m_impression = &sortie.surface();
-    Page page(m_etat, sortie.surface(), m_etat.Positions, m_dialogues, &suivi);
+    Page page(m_etat, sortie.surface(), m_reperes, m_dialogues, &suivi);
     procedure(page);
     m_impression = nullptr;
 }
@@ -530,42 +537,70 @@ void Numero1::EtudeUnion() {}
 void Numero1::EtudeMois() {}
 
 void Numero1::DossiersSysteme() {
+    SourcesSysteme sources = SourcesPosix();
     // The state may already name the program folder (a test's own folder); the program's folder otherwise.
-    if (m_etat.DossierAppli.empty()) m_etat.DossierAppli = plat::Dossiers::dossierProgramme();
-    m_etat.DossierWindows = plat::Dossiers::dossierWindows();
-    m_etat.DossierSysteme = plat::Dossiers::dossierSysteme();
-    m_etat.DossierTemp = plat::Dossiers::dossierTemp();
+    const std::string appli = m_etat.DossierAppli;
+    sources.dossierProgramme = [appli] { return appli.empty() ? plat::Dossiers::dossierProgramme() : appli; };
+    sources.dossierWindows = [] { return plat::Dossiers::dossierWindows(); };
+    sources.dossierSysteme = [] { return plat::Dossiers::dossierSysteme(); };
+    sources.dossierTemp = [] { return plat::Dossiers::dossierTemp(); };
+    sources.valeurRegistre = [this](const std::string& cle) {
+        int32_t etat = 0;
+        return m_registre.LitValeurRegistre(plat::Registre::RacineMachine, cle, "", etat);
+    };
+    num::DossiersSysteme(m_etat, sources);
 }
 
-void Numero1::ParamPerso(int16_t) {}
+void Numero1::ParamPerso(int16_t ecrit) {
+    num::ParamPerso(m_etat, ecrit);
+}
 
 void Numero1::ChoisitTheme(int16_t& ok) {
-    ok = 0;
+    num::ChoisitTheme(m_etat, ok, m_dialogues);
 }
 
-void Numero1::ChargeTheme() {}
-
-bool Numero1::LitFicheTheme(const std::string&, FicheTheme&) {
-    return false;
+void Numero1::ChargeTheme() {
+    num::ChargeTheme(m_etat);
 }
 
-void Numero1::EnregistreTheme(FicheTheme&, int16_t, int16_t& ok) {
-    ok = -1;
+bool Numero1::LitFicheTheme(const std::string& chemin, FicheTheme& theme) {
+    return LitTheme(chemin, theme);
 }
 
-void Numero1::LitDerniersThemes(bool) {}
+void Numero1::EnregistreTheme(FicheTheme& theme, int16_t sous, int16_t& ok) {
+    int16_t dialogue = sous;
+    num::EnregistreTheme(m_etat, theme, dialogue, ok, m_dialogues);
+}
+
+// The last charts come back without any question; a file that is gone or unreadable is skipped.
+void Numero1::LitDerniersThemes(bool themeOuvert) {
+    if (!themeOuvert && plat::Dossiers::existe(m_etat.DossierTheme + m_etat.FichierTheme)) {
+        LitTheme(m_etat.DossierTheme + m_etat.FichierTheme, m_etat.ThemeCourant);
+        CocheTypeCalcul(m_etat.ThemeCourant.Genre);
+    }
+    if (plat::Dossiers::existe(m_etat.DossierTheme2 + m_etat.FichierTheme2))
+        LitTheme(m_etat.DossierTheme2 + m_etat.FichierTheme2, m_etat.ThemeSecond);
+}
 
 void Numero1::MontreSaisie() {
-    m_etat.Annule = -1;
+    NumSaisie saisie(
+        m_etat, m_dialogues, [this](int16_t genre) { CocheTypeCalcul(genre); }, this);
+    saisie.exec();
 }
 
 void Numero1::MontrePlage() {
-    m_etat.Annule = -1;
+    frmPassage passage(m_etat, m_dialogues, this);
+    passage.exec();
 }
 
-void Numero1::MontreCopie() {}
+void Numero1::MontreCopie() {
+    FrmBackUp copie(m_etat, m_dialogues, this);
+    copie.exec();
+}
 
-void Numero1::MontreAPropos() {}
+void Numero1::MontreAPropos() {
+    AboutBox::Montre(m_aPropos, m_etat, this);
+}
 
 void Numero1::MontreCours() {}
 

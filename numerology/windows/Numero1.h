@@ -1,10 +1,12 @@
 #pragma once
 
 #include "files/EtatAppli.h"
+#include "pages/Reperes.h"
 #include "windows/InfoBulles.h"
 #include "windows/ReglesMenu.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <functional>
 #include <memory>
 #include <random>
@@ -20,6 +22,7 @@ class Registre;
 
 namespace num {
 
+class AboutBox;
 class FenetresAttente;
 class Page;
 class Surface;
@@ -53,6 +56,10 @@ public:
     // A menu item or menu by its name (menNouveau, MenFichier...).
     QAction* action(const QString& nom) const;
     const InfoBulles& infoBulles() const { return m_bulles; }
+    // The cancel window, the wait banner and the printing notice of long operations.
+    FenetresAttente& fenetresAttente() const { return *m_attente; }
+    // Where the numbers of the page on screen stand (RepereX/RepereY): the pages drawn on screen fill it.
+    Reperes& reperes() { return m_reperes; }
 
     // The source of the opening picture's chance, values in [0, 1).
     void setAleatoire(std::function<double()> aleatoire) { m_aleatoire = std::move(aleatoire); }
@@ -125,12 +132,14 @@ private:
     plat::Dialogues& m_dialogues;
     plat::Registre& m_registre;
     ZonePic* m_pic = nullptr;
+    Reperes m_reperes;
     InfoBulles m_bulles;
     ReglesMenu::Coches m_coches;
     std::mt19937 m_generateur;
     std::function<double()> m_aleatoire;
     bool m_miseAJourBureau = true;
     bool m_fin = false;
+    QPointer<AboutBox> m_aPropos;
     std::unique_ptr<FenetresAttente> m_attente;
     Surface* m_impression = nullptr; // the print document under way
 };

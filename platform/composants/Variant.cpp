@@ -111,7 +111,7 @@ HRes valeurEntiere(const Variant& v, long long& n) {
         if (debut == std::string::npos) return TypeIncompatible;
         const char* d = t.data() + debut;
         const char* f = t.data() + fin + 1;
-        if (*d == '+') ++d;
+        if (*d == '+' && d + 1 < f && d[1] != '-') ++d;
         const auto [p, ec] = std::from_chars(d, f, n);
         if (ec == std::errc::result_out_of_range) return Debordement;
         if (ec != std::errc() || p != f) return TypeIncompatible;

@@ -10,6 +10,13 @@ namespace {
 
 using Ligne = std::array<std::string, 12>;
 
+Ligne textes(const std::array<TexteCourt, 12>& cases) {
+    Ligne l;
+    for (std::size_t i = 0; i < 12; ++i)
+        l[i] = cases[i].str();
+    return l;
+}
+
 FicheTheme personne(int16_t j, int16_t m, int16_t a) {
     FicheTheme f;
     f.Noms[0] = utf8VersCp1252("Bérard-Lemoine");
@@ -82,7 +89,7 @@ TEST(EtudeAnnee, MonthlyTable) {
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.ligne);
-        EXPECT_EQ(t.Cases[static_cast<std::size_t>(c.ligne)], c.cases);
+        EXPECT_EQ(textes(t.Cases[static_cast<std::size_t>(c.ligne)]), c.cases);
     }
     EXPECT_EQ(T::Libelles[T::SousCycles], "S/cyc. anniv.");
     EXPECT_FALSE(T::SouligneMaitres(T::SousCycles));
@@ -95,36 +102,36 @@ TEST(EtudeAnnee, BirthMonthAtTheEdges) {
     using T = TableMensuelle;
     {
         const T t = CalculeAnnee(personne(1, 1, 1990), 2026).Table;
-        const Ligne& cm = t.Cases[T::CycleMaison];
+        const Ligne cm = textes(t.Cases[T::CycleMaison]);
         EXPECT_NE(cm[1], "");
         EXPECT_EQ(std::count(cm.begin(), cm.end(), ""), 11);
         // A birthday on the 1st: single values in the change months 1, 5 and 9.
         for (const int m : {1, 5, 9}) {
-            EXPECT_EQ(t(T::Cycles, m).find('~'), std::string::npos) << m;
-            EXPECT_EQ(t(T::Essences, m).find('~'), std::string::npos) << m;
+            EXPECT_EQ(t(T::Cycles, m).vue().find('~'), std::string::npos) << m;
+            EXPECT_EQ(t(T::Essences, m).vue().find('~'), std::string::npos) << m;
         }
         // January: the cycleton and "~" alone; December: nothing.
-        EXPECT_TRUE(t(T::Cycletons, 1).ends_with("~"));
-        EXPECT_EQ(t(T::Cycletons, 1).find('/'), std::string::npos);
+        EXPECT_TRUE(t(T::Cycletons, 1).vue().ends_with("~"));
+        EXPECT_EQ(t(T::Cycletons, 1).vue().find('/'), std::string::npos);
         EXPECT_EQ(t(T::Cycletons, 12), "");
         EXPECT_EQ(t(T::Dates, 1), "1/1");
         EXPECT_EQ(t(T::Dates, 9), "1/9");
     }
     {
         const T t = CalculeAnnee(personne(15, 12, 1985), 2026).Table;
-        const Ligne& cm = t.Cases[T::CycleMaison];
+        const Ligne cm = textes(t.Cases[T::CycleMaison]);
         EXPECT_NE(cm[10], "");
         EXPECT_EQ(std::count(cm.begin(), cm.end(), ""), 11);
         EXPECT_EQ(t(T::Cycletons, 1), "");
-        EXPECT_TRUE(t(T::Cycletons, 12).starts_with("~ "));
-        EXPECT_EQ(t(T::Cycles, 12).find(" ~ "), 1u);
+        EXPECT_TRUE(t(T::Cycletons, 12).vue().starts_with("~ "));
+        EXPECT_EQ(t(T::Cycles, 12).vue().find(" ~ "), 1u);
         EXPECT_EQ(t(T::Maisons, 12), "~ I");
     }
     {
         // Birth month 3: January and December carry the full text.
         const T t = CalculeAnnee(personne(10, 3, 1985), 2026).Table;
-        EXPECT_NE(t(T::Cycletons, 1).find('/'), std::string::npos);
-        EXPECT_NE(t(T::Cycletons, 12).find('/'), std::string::npos);
+        EXPECT_NE(t(T::Cycletons, 1).vue().find('/'), std::string::npos);
+        EXPECT_NE(t(T::Cycletons, 12).vue().find('/'), std::string::npos);
     }
 }
 
@@ -132,7 +139,7 @@ TEST(EtudeAnnee, BirthYearLeavesTheHouseBeforeUnset) {
     const EtudeAnnee e = CalculeAnnee(personne(23, 8, 1974), 1974);
     EXPECT_EQ(e.Maisons.m1, 0);
     EXPECT_EQ(e.Maisons.r1, "");
-    EXPECT_TRUE(e.Table(TableMensuelle::CycleMaison, 7).ends_with("."));
+    EXPECT_TRUE(e.Table(TableMensuelle::CycleMaison, 7).vue().ends_with("."));
 }
 
 TEST(EtudeMois, DaysOfTheMonth) {

@@ -60,6 +60,8 @@ TEST(Variant, ConvertsArgumentsToTheDeclaredType) {
         {Variant(), TypeVariant::Entier32, Ok, 0},
         {Variant(std::u16string_view(u" 1274 ")), TypeVariant::Entier32, Ok, 1274},
         {Variant(std::u16string_view(u"12a")), TypeVariant::Entier32, TypeIncompatible, 0},
+        {Variant(std::u16string_view(u"+-5")), TypeVariant::Entier32, TypeIncompatible, 0},
+        {Variant(std::u16string_view(u"+5")), TypeVariant::Entier32, Ok, 5},
         {Variant(std::u16string_view(u"")), TypeVariant::Entier32, TypeIncompatible, 0},
         {Variant(std::u16string_view(u"99999999999")), TypeVariant::Entier32, Debordement, 0},
     };

@@ -1,3 +1,4 @@
+#include "platform/Registre.h"
 #include "platform/composants/Composants.h"
 #include "platform/composants/Registre.h"
 #include "tests/support/TempHome.h"
@@ -102,4 +103,57 @@ TEST(Composants, CreationFailsCleanlyForWhatIsNotRegistered) {
         EXPECT_EQ(composants.creerParProgId(c.progId, IidInconnu, objet.sortie()), c.attendu) << c.progId;
         EXPECT_FALSE(objet) << c.progId;
     }
+}
+
+// The platform's Qt-side store writes the same file: sorted sections, parent keys as empty sections,
+// its own comment line. What it writes must read the same here.
+TEST(Registre, ReadsTheFileAsThePlatformStoreWritesIt) {
+    const std::string fichier = numtest::makeTempDir() + "registre.ini";
+    std::ofstream(fichier, std::ios::binary) << "# Registre de la suite de numérologie\n"
+                                             << "[HKEY_LOCAL_MACHINE]\n"
+                                             << "[HKEY_LOCAL_MACHINE\\SOFTWARE]\n"
+                                             << "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Classes]\n"
+                                             << "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Classes\\.num]\n"
+                                             << "@=NumeroLAR\n"
+                                             << "\\@nom\\=x=a\\\\b\\nc\n"
+                                             << "[HKEY_CURRENT_USER\\Software\\Num]\n"
+                                             << "Dossier=/home/u\n";
+    Registre r(fichier);
+    EXPECT_EQ(r.lireValeur("HKEY_CLASSES_ROOT\\.num", ""), "NumeroLAR");
+    EXPECT_EQ(r.lireValeur("HKEY_CLASSES_ROOT\\.num", "@nom=x"), "a\\b\nc");
+    EXPECT_EQ(r.lireValeur("HKEY_CURRENT_USER\\Software\\Num", "Dossier"), "/home/u");
+    EXPECT_TRUE(r.ecrireValeur("HKEY_CLASSES_ROOT\\.num", "@nom=x", "y"));
+    EXPECT_NE(contenu(fichier).find("\n\\@nom\\=x=y\n"), std::string::npos);
+    EXPECT_NE(contenu(fichier).find("[HKEY_CURRENT_USER\\Software\\Num]\nDossier=/home/u\n"),
+              std::string::npos);
+}
+
+// One store, two doors: what the platform's store writes, the component layer reads, and back.
+TEST(Registre, SharesItsFileWithThePlatformStore) {
+    EXPECT_EQ(plat::Registre::fichierParDefaut(), Registre::fichierUtilisateur());
+    const std::string fichier = numtest::makeTempDir() + "registre.ini";
+    plat::Registre cote(fichier);
+    plat::Registre::Cle cle = 0;
+    ASSERT_EQ(cote.creeCle(plat::Registre::RacineClasses, "NumeroLAR\\shell\\open\\command", cle),
+              plat::Registre::RegOk);
+    ASSERT_EQ(cote.ecritValeur(cle, "", "\"/opt/Numero/Num2\" \"%1\""), plat::Registre::RegOk);
+    ASSERT_EQ(cote.ecritValeur(cle, "@a=b", "x\\y\r\nz"), plat::Registre::RegOk);
+    cote.fermeCle(cle);
+
+    Registre r(fichier);
+    EXPECT_EQ(r.lireValeur("HKEY_CLASSES_ROOT\\NumeroLAR\\shell\\open\\command", ""),
+              "\"/opt/Numero/Num2\" \"%1\"");
+    EXPECT_EQ(r.lireValeur("HKEY_CLASSES_ROOT\\NumeroLAR\\shell\\open\\command", "@a=b"), "x\\y\r\nz");
+    ASSERT_TRUE(r.ecrireValeur("HKEY_CLASSES_ROOT\\MirResFR.MirRes1\\CLSID", "",
+                               "{E7844454-7129-11D5-AA7E-0080C864D29B}"));
+    ASSERT_TRUE(r.ecrireValeur("HKEY_LOCAL_MACHINE\\SOFTWARE\\Essai", "@nom", "a\nb"));
+
+    std::int32_t etat = -1;
+    EXPECT_EQ(cote.LitValeurRegistre(plat::Registre::RacineClasses, "MirResFR.MirRes1\\CLSID", "", etat),
+              "{E7844454-7129-11D5-AA7E-0080C864D29B}");
+    EXPECT_EQ(etat, plat::Registre::RegOk);
+    EXPECT_EQ(cote.LitValeurRegistre(plat::Registre::RacineMachine, "SOFTWARE\\Essai", "@nom", etat), "a\nb");
+    EXPECT_EQ(
+        cote.LitValeurRegistre(plat::Registre::RacineClasses, "NumeroLAR\\shell\\open\\command", "", etat),
+        "\"/opt/Numero/Num2\" \"%1\"");
 }

@@ -121,6 +121,18 @@ TEST(Sauvegarde, FailedCopyOffersRetryOfTheSameFileThenStops) {
     EXPECT_EQ(lit(tard + "b.num"), "B");
 }
 
+TEST(Sauvegarde, RestoreFromAnAbsentMediumIsReportedNotCalledASuccess) {
+    Copie c(num::OperationRestauration);
+    c.etat.DossierDisquette = c.disquette + "absent/";
+    c.d.repond(plat::RepOk);      // medium inserted
+    c.d.repond(plat::RepOk);      // look again: still absent
+    c.d.repond(plat::RepAnnuler); // stop
+    EXPECT_FALSE(c.lance());
+    ASSERT_EQ(c.d.questions.size(), 3u);
+    EXPECT_EQ(c.d.questions[1].titre, "Fichiers .NUM : " + c.disquette + "absent/");
+    EXPECT_EQ(c.d.questions[2].style, 49);
+}
+
 TEST(Sauvegarde, DefaultMediumIsTheOnlyMountedOneElseAHomeFolder) {
     const std::string media = numtest::makeTempDir("media");
     const std::string home = "/home/lea";

@@ -1,6 +1,6 @@
 #include "launcher/Lanceur.h"
 #include "launcher/Novalux.h"
-#include "platform/Dialogues.h"
+#include "platform/DialoguesScriptes.h"
 #include "tests/support/TempHome.h"
 
 #include <QDir>
@@ -11,42 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Records the message boxes; the launcher asks nothing else.
-class MessagesNotes : public plat::Dialogues {
-public:
-    struct Message {
-        std::string texte;
-        int style;
-        std::string titre;
-    };
-    std::vector<Message> messages;
-
-    int message(const std::string& texte, int style, const std::string& titre) override {
-        messages.push_back({texte, style, titre});
-        return plat::RepOk;
-    }
-    bool saisie(const std::string&, const std::string&, const std::string&, std::string&) override {
-        ADD_FAILURE() << "saisie";
-        return false;
-    }
-    bool ouvrirFichier(const plat::DemandeFichier&, std::string&) override {
-        ADD_FAILURE() << "ouvrirFichier";
-        return false;
-    }
-    bool enregistrerFichier(const plat::DemandeFichier&, std::string&) override {
-        ADD_FAILURE() << "enregistrerFichier";
-        return false;
-    }
-    bool choisirDossier(const std::string&, const std::string&, std::string&) override {
-        ADD_FAILURE() << "choisirDossier";
-        return false;
-    }
-    bool imprimante(const plat::DemandeImprimante&, bool&) override {
-        ADD_FAILURE() << "imprimante";
-        return false;
-    }
-};
 
 // A stand-in for the numerology application: it writes its arguments (NUL-separated) and the name of
 // its folder, then waits until the test lets it end.
@@ -110,12 +74,12 @@ TEST(Lanceur, PassesItsArgumentsOnExactly) {
         QFile::remove(dossier + "args");
         QFile::remove(dossier + "go");
         QFile::remove(dossier + "fini");
-        MessagesNotes dialogues;
+        plat::DialoguesScriptes dialogues; // no answer queued: any question fails the test
         Lanceur lanceur(dialogues, dossier, QString());
         ASSERT_TRUE(lanceur.lancer(arguments));
         ASSERT_TRUE(attendreFichier(dossier + "args"));
         EXPECT_EQ(argumentsRecus(dossier), arguments);
-        EXPECT_TRUE(dialogues.messages.empty());
+        EXPECT_TRUE(dialogues.questions().empty());
         liberer(dossier);
     }
 }
@@ -125,7 +89,7 @@ TEST(Lanceur, LooksBesideItselfFirstThenOnThePath) {
     const QString surLeChemin = dossierTemporaire("bin");
     const QString vide = dossierTemporaire("vide");
     installerFauxNum2(surLeChemin);
-    MessagesNotes dialogues;
+    plat::DialoguesScriptes dialogues; // no answer queued: any question fails the test
     const QString chemins = QStringLiteral("::relatif:") + vide + QStringLiteral(":") + surLeChemin;
     EXPECT_EQ(Lanceur(dialogues, beside, chemins).trouverProgramme(), surLeChemin + "Num2");
     installerFauxNum2(beside);
@@ -139,14 +103,17 @@ TEST(Lanceur, AMissingProgramGivesAnErrorMessage) {
     ASSERT_TRUE(pasExecutable.open(QIODevice::WriteOnly));
     pasExecutable.close();
     pasExecutable.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    MessagesNotes dialogues;
+    plat::DialoguesScriptes dialogues;
+    dialogues.repondMessage(plat::RepOk);
     Lanceur lanceur(dialogues, dossier, dossierTemporaire("bin"));
     EXPECT_FALSE(lanceur.lancer({QStringLiteral("x.num")}));
-    ASSERT_EQ(dialogues.messages.size(), 1u);
-    EXPECT_NE(dialogues.messages[0].texte.find("Impossible de lancer la numérologie"), std::string::npos);
-    EXPECT_NE(dialogues.messages[0].texte.find("Num2 est introuvable"), std::string::npos);
-    EXPECT_EQ(dialogues.messages[0].style, plat::BtnOk | plat::IconeCritique);
-    EXPECT_EQ(dialogues.messages[0].titre, "Numérologie Luc Armand Rolavin");
+    ASSERT_EQ(dialogues.questions().size(), 1u);
+    const auto& question = dialogues.questions()[0];
+    EXPECT_EQ(question.genre, plat::DialoguesScriptes::Genre::Message);
+    EXPECT_NE(question.texte.find("Impossible de lancer la numérologie"), std::string::npos);
+    EXPECT_NE(question.texte.find("Num2 est introuvable"), std::string::npos);
+    EXPECT_EQ(question.style, plat::BtnOk | plat::IconeCritique);
+    EXPECT_EQ(question.titre, "Numérologie Luc Armand Rolavin");
 }
 
 TEST(Novalux, IsAPlainMaximizedTitleWindow) {

@@ -27,6 +27,9 @@ TEST(Registre, ValuesSurviveInAnotherStoreOnTheSameFileWhateverTheirCharacters) 
         EXPECT_EQ(r.ecritValeur(cle, "", "NumeroLAR"), Registre::RegOk);
         EXPECT_EQ(r.ecritValeur(cle, "@drôle=nom\\", "a\\b\r\nc=d [x]"), Registre::RegOk);
         EXPECT_EQ(r.ecritValeur(cle, "Vide", ""), Registre::RegOk);
+        for (const char* nom : {"[pas une clé]", ";pas un commentaire", "#non plus"}) {
+            EXPECT_EQ(r.ecritValeur(cle, nom, nom), Registre::RegOk);
+        }
         EXPECT_EQ(r.fermeCle(cle), Registre::RegOk);
     }
     Registre r(fichier);
@@ -36,6 +39,9 @@ TEST(Registre, ValuesSurviveInAnotherStoreOnTheSameFileWhateverTheirCharacters) 
     EXPECT_EQ(r.LitValeurRegistre(Registre::RacineMachine, "SOFTWARE\\Classes\\.num", "@drôle=nom\\", etat),
               "a\\b\r\nc=d [x]");
     EXPECT_EQ(r.LitValeurRegistre(Registre::RacineMachine, "SOFTWARE\\Classes\\.num", "Vide", etat), "");
+    for (const char* nom : {"[pas une clé]", ";pas un commentaire", "#non plus"}) {
+        EXPECT_EQ(r.LitValeurRegistre(Registre::RacineMachine, "SOFTWARE\\Classes\\.num", nom, etat), nom);
+    }
     EXPECT_EQ(etat, Registre::RegOk);
     // The classes root is a view of the machine's classes.
     EXPECT_EQ(r.LitValeurRegistre(Registre::RacineClasses, ".num", "", etat), "NumeroLAR");
@@ -81,6 +87,8 @@ TEST(Registre, ReadsTheDocumentedFormatAndSkipsGarbage) {
                "chemin=C:\\\\x\\ny\n"
                "[pas une racine]\n"
                "perdu=1\n"
+               "[hkey_classes_root\\.num]\n"
+               "@=NumeroLAR\n"
                "[HKEY_CURRENT_USER\n"
                "\xff\xfe\x00garbage\n";
     }
@@ -90,6 +98,7 @@ TEST(Registre, ReadsTheDocumentedFormatAndSkipsGarbage) {
     EXPECT_EQ(r.LitValeurRegistre(Registre::RacineMachine, k, "", etat), "{1234}");
     EXPECT_EQ(r.LitValeurRegistre(Registre::RacineMachine, k, "@at", etat), "arobase");
     EXPECT_EQ(r.LitValeurRegistre(Registre::RacineMachine, k, "chemin", etat), "C:\\x\ny");
+    EXPECT_EQ(r.LitValeurRegistre(Registre::RacineMachine, "SOFTWARE\\Classes\\.num", "", etat), "NumeroLAR");
     EXPECT_EQ(r.LitValeurRegistre(Registre::RacineMachine, k, "ligne sans egal", etat), "");
     EXPECT_EQ(etat, Registre::RegAbsent);
 

@@ -265,3 +265,34 @@ TEST(MirResFREnregistrement, RegistersAndUnregistersThroughTheTool) {
     EXPECT_EQ(std::system((std::string(NUM_ENREGISTRE) + " --avertir /nulle/part.so 2>/dev/null").c_str()),
               0);
 }
+
+// The loader keeps a library while something of it is alive and lets it go afterwards. A copy of the
+// library under another path shows whether that copy is still loaded.
+TEST(MirResFRChargement, StaysLoadedWhileAnObjectLives) {
+    const std::string copie = numtest::makeTempDir("copie") + "MirResFR.so";
+    ASSERT_EQ(std::system(("cp '" + std::string(NUM_MIRRESFR) + "' '" + copie + "'").c_str()), 0);
+    ASSERT_EQ(std::system((std::string(NUM_ENREGISTRE) + " -s '" + copie + "'").c_str()), 0);
+    const auto chargee = [&] {
+        void* p = dlopen(copie.c_str(), RTLD_NOW | RTLD_NOLOAD);
+        if (p) dlclose(p);
+        return p != nullptr;
+    };
+    Registre registre(Registre::fichierUtilisateur());
+    Composants composants(registre);
+    Ref<IMirRes1> objet;
+    ASSERT_EQ(composants.creer(mirres::ProgIdMirResFR, mirres::IidMirRes1, objet), Ok);
+    EXPECT_TRUE(chargee());
+    composants.dechargerInutilisees();
+    EXPECT_TRUE(chargee());
+    ChaineB texte;
+    EXPECT_EQ(objet->Aff(1002, texte.adresse()), Ok);
+    EXPECT_EQ(texte.vue(), u"Novalux");
+    objet.reinitialiser();
+    composants.dechargerInutilisees();
+    EXPECT_FALSE(chargee());
+    // Loaded again on demand.
+    ASSERT_EQ(composants.creer(mirres::ProgIdMirResFR, mirres::IidMirRes1, objet), Ok);
+    EXPECT_TRUE(chargee());
+    objet.reinitialiser();
+    ASSERT_EQ(enregistre(""), 0); // back to the library of the build
+}

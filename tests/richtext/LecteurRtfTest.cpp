@@ -143,6 +143,7 @@ TEST(LecteurRtf, CodePagesUnicodeEtDestinations) {
 }
 
 TEST(LecteurRtf, EntreesMalFormeesNeBloquentPas) {
+    static const char Binaire[] = "{\\rtf1 \0\x01\xff\\\0 a}";
     std::string profond = "{\\rtf1 ";
     profond += std::string(10000, '{') + "x" + std::string(10000, '}') + "y}";
     const std::string cas[] = {
@@ -157,7 +158,7 @@ TEST(LecteurRtf, EntreesMalFormeesNeBloquentPas) {
         "{\\rtf1 {\\colortbl\\red999\\green-5;}\\cf99999 \\highlight-3 a}",
         "{\\rtf1 {\\fonttbl{\\f99999999999 ;}}\\f99999999999 \\deff-4 a}",
         "{\\rtf1 \\abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz123456789012345 a}",
-        std::string("{\\rtf1 \0\x01\xff\\\0 a}", 17),
+        std::string(Binaire, sizeof Binaire - 1),
         "\\",
         "",
     };

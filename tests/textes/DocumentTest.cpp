@@ -96,6 +96,22 @@ TEST_P(ChaqueEtude, UnTraitementDeTexteLOuvreEtEnTireLeTexte) {
     EXPECT_EQ(texte.find('_'), std::string::npos);
 }
 
+TEST(BaseEntiere, UnTraitementDeTexteOuvreLaBaseElleMeme) {
+    if (!programmeDisponible("soffice")) GTEST_SKIP() << "LibreOffice n'est pas installé";
+    const std::string dossier = numtest::makeTempDir("lo");
+    ecrireFichier(dossier + "Textes.rtf", lireFichier(NUM_PROGRAM_DIR "Textes.Rtf"));
+    const std::string commande = "soffice -env:UserInstallation=file://" + dossier + "profil --headless " +
+                                 "--convert-to pdf --outdir " + dossier + " " + dossier +
+                                 "Textes.rtf >/dev/null 2>&1";
+    ASSERT_EQ(lancer(commande), 0);
+    ASSERT_EQ(lancer("test -s " + dossier + "Textes.pdf"), 0);
+    if (!programmeDisponible("pdftotext")) return;
+    ASSERT_EQ(lancer("pdftotext -enc UTF-8 " + dossier + "Textes.pdf " + dossier + "Textes.txt"), 0);
+    const std::string texte = lireFichier(dossier + "Textes.txt");
+    EXPECT_NE(texte.find("_NB EXP 01"), std::string::npos) << "les marqueurs sont du texte ordinaire";
+    EXPECT_NE(texte.find("_ENT AP. 000"), std::string::npos) << "la base est lue jusqu'au bout";
+}
+
 INSTANTIATE_TEST_SUITE_P(Etudes, ChaqueEtude, testing::Bool(),
                          [](const auto& info) { return info.param ? "Complete" : "Courte"; });
 

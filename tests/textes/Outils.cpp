@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <sys/wait.h>
 
 namespace textestest {
 
@@ -64,7 +65,7 @@ std::vector<std::string> marqueurs(const std::string& octets) {
 
 int lancer(const std::string& commande) {
     const int rc = std::system(commande.c_str());
-    return rc;
+    return rc != -1 && WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
 }
 
 bool programmeDisponible(const std::string& nom) {

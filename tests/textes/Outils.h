@@ -23,7 +23,7 @@ std::vector<std::string> codesPresents(const std::string& texte);
 // The keys of the "_KEY" marker lines between "_DEBUT" and "_FIN" of a sectioned file.
 std::vector<std::string> marqueurs(const std::string& octets);
 
-// Runs a command line through the shell; its exit status.
+// Runs a command line through the shell; its exit code (-1 when it did not exit normally).
 int lancer(const std::string& commande);
 bool programmeDisponible(const std::string& nom);
 

@@ -263,25 +263,45 @@ std::vector<Image> lireDescription(const QString& chemin, QString& erreur) {
 }
 
 bool enregistrer(const Image& image, const QString& dossier, QString& erreur) {
-    // Drawn at natural size on a tall sheet, then fitted into the fixed frame of the fiche tab.
-    QImage feuille(kLargeur, 4000, QImage::Format_RGB32);
+    // Drawn at twice the natural size on a tall sheet, cropped to what was drawn, then fitted into
+    // the fixed landscape frame of the fiche tab: small diagrams grow, large ones shrink, all crisp.
+    constexpr int kEchelle = 2;
+    QImage feuille(kLargeur * kEchelle, 4000 * kEchelle, QImage::Format_RGB32);
     feuille.fill(Qt::white);
     int hauteur = 0;
     {
         QPainter p(&feuille);
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::TextAntialiasing);
-        hauteur = std::min(dessiner(p, image), feuille.height());
+        p.scale(kEchelle, kEchelle);
+        hauteur = std::min(dessiner(p, image) * kEchelle, feuille.height());
+    }
+    int gauche = feuille.width(), droite = 0, haut = hauteur, bas = 0;
+    const QRgb blanc = qRgb(255, 255, 255);
+    for (int y = 0; y < hauteur; ++y) {
+        const auto* ligne = reinterpret_cast<const QRgb*>(feuille.constScanLine(y));
+        for (int x = 0; x < feuille.width(); ++x)
+            if (ligne[x] != blanc) {
+                gauche = std::min(gauche, x);
+                droite = std::max(droite, x);
+                haut = std::min(haut, y);
+                bas = std::max(bas, y);
+            }
     }
     QImage finale(kLargeur, kHauteur, QImage::Format_RGB32);
     finale.fill(Qt::white);
-    {
-        const QImage utile = feuille.copy(0, 0, kLargeur, hauteur);
-        const QImage ajustee = hauteur > kHauteur ? utile.scaled(kLargeur, kHauteur, Qt::KeepAspectRatio,
-                                                                 Qt::SmoothTransformation)
-                                                  : utile;
+    if (droite >= gauche && bas >= haut) {
+        const QImage utile = feuille.copy(gauche, haut, droite - gauche + 1, bas - haut + 1);
+        const QSize place(kLargeur - 2 * kMarge, kHauteur - 2 * kMarge);
+        QSize taille = utile.size().scaled(place, Qt::KeepAspectRatio);
+        // No more than the drawing's own twice-size resolution.
+        if (taille.width() > utile.width()) taille = utile.size();
+        const QImage ajustee = utile.scaled(taille, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         QPainter p(&finale);
         p.drawImage((kLargeur - ajustee.width()) / 2, (kHauteur - ajustee.height()) / 2, ajustee);
+    }
+    {
+        QPainter p(&finale);
         p.setPen(QPen(kTrait, 2));
         p.drawRect(1, 1, kLargeur - 3, kHauteur - 3);
     }

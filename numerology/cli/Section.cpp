@@ -1,0 +1,51 @@
+#include "cli/Commandes.h"
+
+#include "files/CodePage.h"
+#include "texts/LecteurSections.h"
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace num {
+
+// numerologie section FICHIER CLE [--entete] [--fin]: writes the section exactly as GetSection returns
+// it, bytes in the file's code page, so that authors of text bases can check a key.
+int commandeSection(int argc, char** argv) {
+    std::string fichier, cle;
+    int positionnels = 0;
+    bool entete = false, fin = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        if (a == "--entete") {
+            entete = true;
+        } else if (a == "--fin") {
+            fin = true;
+        } else if (positionnels == 0) {
+            fichier = a;
+            ++positionnels;
+        } else if (positionnels == 1) {
+            cle = a;
+            ++positionnels;
+        } else {
+            positionnels = 3;
+        }
+    }
+    if (positionnels != 2) {
+        std::fputs("Usage : numerologie section FICHIER CLE [--entete] [--fin]\n", stderr);
+        return 2;
+    }
+
+    LecteurSections lecteur;
+    if (lecteur.FichierLu(fichier).empty()) {
+        std::fprintf(stderr, "Fichier introuvable : %s\n", fichier.c_str());
+        return 2;
+    }
+    // Keys typed in a terminal are UTF-8; the text bases are cp1252.
+    if (EstUtf8(cle)) cle = VersCp1252(cle);
+    const std::string section = lecteur.GetSection(fichier, cle, entete, fin);
+    std::fwrite(section.data(), 1, section.size(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+} // namespace num

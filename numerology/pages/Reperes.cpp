@@ -1,0 +1,13 @@
+#include "pages/Reperes.h"
+
+#include <cmath>
+
+namespace num {
+
+void Reperes::note(int id, double x, double y) {
+    if (id < 0 || id >= Taille) return;
+    RepereX[size_t(id)] = int32_t(std::lround(x));
+    RepereY[size_t(id)] = int32_t(std::lround(y));
+}
+
+} // namespace num

@@ -1,0 +1,206 @@
+#include "calc/Cp1252.h"
+#include "files/CodecTheme.h"
+#include "tests/support/TempHome.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <sys/wait.h>
+
+using nlohmann::json;
+
+namespace {
+
+struct Resultat {
+    int code = -1;
+    std::string sortie, erreurs;
+};
+
+std::string guillemets(const std::string& s) {
+    std::string r = "'";
+    for (const char c : s)
+        r += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return r + "'";
+}
+
+// Runs the tool with the given arguments (each quoted for the shell).
+Resultat lance(const std::vector<std::string>& args) {
+    const std::string erreurs = numtest::makeTempDir("cli") + "stderr";
+    std::string ligne = guillemets(std::string(NUM_PROGRAM_DIR) + "numerologie");
+    for (const auto& a : args)
+        ligne += " " + guillemets(a);
+    ligne += " 2>" + guillemets(erreurs);
+    Resultat r;
+    FILE* p = popen(ligne.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    std::size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+        r.sortie.append(buf, n);
+    const int statut = pclose(p);
+    r.code = WIFEXITED(statut) ? WEXITSTATUS(statut) : -1;
+    std::ifstream f(erreurs);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    r.erreurs = ss.str();
+    return r;
+}
+
+const std::string Exemple = std::string(NUM_SOURCE_DIR) + "/data/dossier/Exemple.num";
+
+} // namespace
+
+TEST(Nombres, ExampleChartAsJson) {
+    ASSERT_EQ(std::filesystem::file_size(Exemple), 374u);
+    const Resultat r = lance({"nombres", Exemple});
+    ASSERT_EQ(r.code, 0) << r.erreurs;
+    const json j = json::parse(r.sortie);
+
+    // Keys in the documented order.
+    const nlohmann::ordered_json ordonne = nlohmann::ordered_json::parse(r.sortie);
+    std::vector<std::string> cles;
+    for (auto it = ordonne.begin(); it != ordonne.end(); ++it)
+        cles.push_back(it.key());
+    EXPECT_EQ(cles, (std::vector<std::string>{"Genre", "Noms", "Naissance", "Reference", "Plage", "Natal",
+                                              "Annee", "Mois", "Transits", "Lettres"}));
+    EXPECT_EQ(j["Noms"][0], "Bérard-Lemoine");
+    EXPECT_EQ(j["Noms"][1], "Hélène");
+    EXPECT_EQ(j["Noms"][6], "");
+    EXPECT_EQ(j["Naissance"], json({23, 8, 1974}));
+
+    const json& n = j["Natal"];
+    for (const char* cle : {"Total0",
+                            "Total1",
+                            "Expression",
+                            "Voyelles",
+                            "Consonnes",
+                            "Inclusion",
+                            "Plans",
+                            "PremVoyPrenom",
+                            "LettrePremVoyPrenom",
+                            "PremVoyNom",
+                            "LettrePremVoyNom",
+                            "DernVoyNom",
+                            "LettreDernVoyNom",
+                            "PremConsPrenom",
+                            "DernConsNom",
+                            "LettresCons",
+                            "LettresInitiales",
+                            "ValInitiales",
+                            "DefiVoyelles",
+                            "DefiConsonnes",
+                            "DefiExpression",
+                            "CheminDeVie",
+                            "NombreCosmique",
+                            "Cycles",
+                            "AgesDesCycles",
+                            "Realisations",
+                            "Defis",
+                            "EssenceTotale"})
+        EXPECT_TRUE(n.contains(cle)) << cle;
+    EXPECT_EQ(n.size(), 28u);
+    EXPECT_EQ(n["CheminDeVie"], json({7, 23081974, 7}));
+    EXPECT_EQ(n["Inclusion"].size(), 9u);
+    EXPECT_EQ(n["Plans"].size(), 5u);
+    EXPECT_EQ(n["Plans"][4][3], 19); // every letter of "Hélène Bérard-Lemoine"
+    EXPECT_EQ(n["AgesDesCycles"], json({30, 57, 29, 38, 47}));
+    EXPECT_TRUE(n["EssenceTotale"].is_null());
+
+    const json& a = j["Annee"];
+    EXPECT_EQ(a["Annee"], 2026);
+    EXPECT_EQ(a["MaisonAvant"], "X");
+    ASSERT_EQ(a["TableMensuelle"].size(), 22u);
+    for (const auto& ligne : a["TableMensuelle"])
+        EXPECT_EQ(ligne.size(), 12u);
+    EXPECT_EQ(a["TableMensuelle"][6][1], "Fév.");
+    EXPECT_EQ(a["TableMensuelle"][11][7], "22 =4");
+
+    EXPECT_EQ(j["Mois"]["Jours"].size(), 31u);
+    EXPECT_EQ(j["Transits"].size(), 120u);
+    EXPECT_EQ(j["Transits"][0], "H M B");
+    ASSERT_EQ(j["Lettres"].size(), 99u); // 1974 .. 2072
+    EXPECT_EQ(j["Lettres"][0], json({{"Annee", "1974-75"},
+                                     {"Age", "0-1"},
+                                     {"Lettres", "H M B"},
+                                     {"Essence", "..."},
+                                     {"AP", "7"},
+                                     {"AU", "3"},
+                                     {"MAstr1", "..."},
+                                     {"MAstr2", "I.24"}}));
+}
+
+TEST(Nombres, YearAndMonthOptions) {
+    const Resultat r = lance({"nombres", "--annee", "2028", Exemple, "--mois", "2"});
+    ASSERT_EQ(r.code, 0) << r.erreurs;
+    const json j = json::parse(r.sortie);
+    EXPECT_EQ(j["Annee"]["Annee"], 2028);
+    EXPECT_EQ(j["Mois"]["Mois"], 2);
+    EXPECT_EQ(j["Mois"]["Jours"].size(), 29u);
+    EXPECT_EQ(j["Reference"], json({12, 2, 2028}));
+}
+
+TEST(Nombres, CompanyAndZeroRanges) {
+    num::FicheTheme f;
+    f.Genre = num::GenreSociete;
+    f.Noms[0] = num::utf8VersCp1252("Verrerie Aubel");
+    f.JourNaiss = 14;
+    f.MoisNaiss = 3;
+    f.AnneeNaiss = 1921;
+    f.JourRef = 1;
+    f.MoisRef = 6;
+    f.AnneeRef = 2026;
+    const std::string chemin = numtest::makeTempDir("cli") + "societe.num";
+    ASSERT_TRUE(num::EcritFichierTheme(chemin, f));
+    const Resultat r = lance({"nombres", chemin});
+    ASSERT_EQ(r.code, 0) << r.erreurs;
+    const json j = json::parse(r.sortie);
+    EXPECT_TRUE(j["Natal"]["LettresInitiales"].is_null());
+    EXPECT_TRUE(j["Natal"]["ValInitiales"].is_null());
+    EXPECT_TRUE(j["Natal"]["DefiExpression"].is_null());
+    EXPECT_EQ(j["Natal"]["AgesDesCycles"], json::array());
+    EXPECT_TRUE(j["Natal"]["EssenceTotale"].is_number());
+    // The ranges the entry window would have set: 1921 .. 2019 for the letter cycles.
+    EXPECT_EQ(j["Plage"], json({1921, 2019, 2024, 2029}));
+    ASSERT_EQ(j["Lettres"].size(), 99u);
+    EXPECT_EQ(j["Lettres"][3]["Lettres"], "");
+    EXPECT_EQ(j["Lettres"][3]["Essence"], "");
+}
+
+TEST(Nombres, ErrorsGoToStderrWithCode2) {
+    struct Cas {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const std::string dossier = numtest::makeTempDir("cli");
+    for (const Cas& c :
+         {Cas{{"nombres", dossier + "absent.num"}, "Impossible de lire"},
+          Cas{{"nombres", dossier}, "Impossible de lire"}, Cas{{"nombres"}, "Fichier manquant"},
+          Cas{{"nombres", Exemple, "--mois", "13"}, "Mois incorrect"},
+          Cas{{"nombres", Exemple, "--annee", "deux"}, "Année incorrecte"},
+          Cas{{"nombres", Exemple, "--annee"}, "Valeur manquante"},
+          Cas{{"nombres", Exemple, "--jour", "3"}, "Option inconnue"}, Cas{{"inconnue"}, "Commande inconnue"},
+          Cas{{}, "Usage"}}) {
+        SCOPED_TRACE(c.message);
+        const Resultat r = lance(c.args);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_EQ(r.sortie, "");
+        EXPECT_NE(r.erreurs.find(c.message), std::string::npos) << r.erreurs;
+    }
+}
+
+TEST(Nombres, DamagedFilesStillGiveJson) {
+    const std::string dossier = numtest::makeTempDir("cli");
+    std::string bruit(374, '\0');
+    for (std::size_t i = 0; i < bruit.size(); ++i)
+        bruit[i] = static_cast<char>((i * 7919 + 13) % 256);
+    for (const std::string& octets : {std::string(), std::string("\x02\x00Ab", 4), bruit, bruit + bruit}) {
+        const std::string chemin = dossier + "f" + std::to_string(octets.size()) + ".num";
+        std::ofstream(chemin, std::ios::binary) << octets;
+        const Resultat r = lance({"nombres", chemin});
+        EXPECT_EQ(r.code, 0) << octets.size() << r.erreurs;
+        EXPECT_TRUE(json::accept(r.sortie)) << octets.size();
+    }
+}

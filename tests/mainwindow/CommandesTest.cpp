@@ -1,0 +1,178 @@
+#include "Banc.h"
+#include "platform/VerrouInstance.h"
+#include "windows/Demarrage.h"
+#include "windows/ReglesMenu.h"
+
+#include <QAction>
+#include <QTest>
+#include <fstream>
+#include <gtest/gtest.h>
+
+using num::Numero1;
+
+TEST(Commandes, MonthAndYearStepsWrapAcrossTheYearAndDrawOnScreen) {
+    struct Cas {
+        void (Numero1::*commande)();
+        int16_t mois, annee, moisApres, anneeApres;
+    };
+    const std::vector<Cas> cas = {
+        {&Numero1::MenMoisSuiv_Click, 12, 2024, 1, 2025},
+        {&Numero1::MenMoisSuiv_Click, 5, 2024, 6, 2024},
+        {&Numero1::MenMoisPrec_Click, 1, 2024, 12, 2023},
+        {&Numero1::MenMoisPrec_Click, 5, 2024, 4, 2024},
+        {&Numero1::MenAnSuiv_Click, 12, 2024, 12, 2025},
+        {&Numero1::MenAnPrec_Click, 1, 2024, 1, 2023},
+        // An empty chart has neither month nor year: the steps still land on a real month.
+        {&Numero1::MenMoisSuiv_Click, 0, 0, 1, 0},
+        {&Numero1::MenMoisPrec_Click, 0, 0, 12, -1},
+        {&Numero1::MenAnSuiv_Click, 3, 32767, 3, 32767},
+    };
+    for (const Cas& c : cas) {
+        Banc b;
+        b.etat.ThemeCourant.MoisRef = c.mois;
+        b.etat.ThemeCourant.AnneeRef = c.annee;
+        (b.fenetre.get()->*c.commande)();
+        EXPECT_EQ(b.etat.ThemeCourant.MoisRef, c.moisApres) << c.mois << "/" << c.annee;
+        EXPECT_EQ(b.etat.ThemeCourant.AnneeRef, c.anneeApres) << c.mois << "/" << c.annee;
+        EXPECT_EQ(b.etat.Sortie, 1);
+        EXPECT_TRUE(b.dialogues.questions().empty()); // no chart needed
+    }
+}
+
+TEST(Commandes, TheShortcutsReachTheirCommands) {
+    Banc b;
+    b.fenetre->resize(800, 600);
+    b.fenetre->show();
+    b.fenetre->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(b.fenetre.get()));
+    b.etat.ThemeCourant.MoisRef = 12;
+    b.etat.ThemeCourant.AnneeRef = 2024;
+    QTest::keyClick(b.fenetre.get(), Qt::Key_F9, Qt::ShiftModifier);
+    EXPECT_EQ(b.etat.ThemeCourant.MoisRef, 1);
+    EXPECT_EQ(b.etat.ThemeCourant.AnneeRef, 2025);
+    QTest::keyClick(b.fenetre.get(), Qt::Key_F8, Qt::ControlModifier);
+    EXPECT_EQ(b.etat.ThemeCourant.AnneeRef, 2024);
+    QTest::keyClick(b.fenetre.get(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(b.etat.ThemeCourant.Genre, num::GenreSimplifie);
+    b.dialogues.repondMessage(plat::RepOk);
+    QTest::keyClick(b.fenetre.get(), Qt::Key_F7);
+    EXPECT_EQ(b.dialogues.messages().size(), 1u);
+}
+
+TEST(Commandes, SimplifiedAndCompleteSwapTheMarksButLeaveACompanyAsItIs) {
+    Banc b;
+    b.fenetre->CocheTypeCalcul(num::GenrePersonne);
+    EXPECT_TRUE(b.coche("MenComplet"));
+    EXPECT_FALSE(b.coche("MenSimplifie"));
+
+    b.fenetre->action("MenSimplifie")->trigger();
+    EXPECT_EQ(b.etat.ThemeCourant.Genre, num::GenreSimplifie);
+    EXPECT_TRUE(b.coche("MenSimplifie"));
+    EXPECT_FALSE(b.coche("MenComplet"));
+    b.fenetre->action("MenSimplifie")->trigger(); // a second click does not take the mark off
+    EXPECT_TRUE(b.coche("MenSimplifie"));
+
+    b.fenetre->action("MenComplet")->trigger();
+    EXPECT_EQ(b.etat.ThemeCourant.Genre, num::GenrePersonne);
+    EXPECT_TRUE(b.coche("MenComplet"));
+    EXPECT_FALSE(b.coche("MenSimplifie"));
+
+    b.etat.ThemeCourant.Genre = num::GenreSociete;
+    b.fenetre->CocheTypeCalcul(num::GenreSociete);
+    EXPECT_FALSE(b.coche("MenComplet"));
+    for (const char* nom : {"MenSimplifie", "MenComplet"}) {
+        b.fenetre->action(nom)->trigger();
+        EXPECT_EQ(b.etat.ThemeCourant.Genre, num::GenreSociete) << nom;
+        EXPECT_FALSE(b.coche("MenSimplifie")) << nom;
+        EXPECT_FALSE(b.coche("MenComplet")) << nom;
+    }
+}
+
+TEST(Commandes, StudiesOfTheNameAskForAChartFirst) {
+    struct Cas {
+        int16_t genre;
+        const char* nom;
+        const char* prenom;
+        bool nomme;
+    };
+    const std::vector<Cas> cas = {
+        {num::GenrePersonne, "", "", false},    {num::GenrePersonne, "   ", "  ", false},
+        {num::GenrePersonne, "", "Jean", true}, {num::GenrePersonne, "DUPONT", "", true},
+        {num::GenreSociete, "", "Jean", false}, {num::GenreSociete, "ACME", "", true},
+    };
+    for (const Cas& c : cas) {
+        for (auto commande :
+             {&Numero1::MenLet_Click, &Numero1::menAnnAnn_Click, &Numero1::MenCompar1_Click}) {
+            Banc b;
+            b.etat.ThemeCourant.Genre = c.genre;
+            b.etat.ThemeCourant.Noms[0] = c.nom;
+            b.etat.ThemeCourant.Noms[1] = c.prenom;
+            if (!c.nomme) b.dialogues.repondMessage(plat::RepOk);
+            (b.fenetre.get()->*commande)();
+            if (c.nomme) {
+                EXPECT_TRUE(b.dialogues.questions().empty()) << c.nom << c.prenom;
+                EXPECT_NE(b.etat.EtudeCourante, 0);
+            } else {
+                ASSERT_EQ(b.dialogues.questions().size(), 1u);
+                const auto& q = b.dialogues.questions()[0];
+                EXPECT_EQ(q.texte, "Introduire un Nouveau nom ou Ouvrir un thème numérologique");
+                EXPECT_EQ(q.titre, "Numérologie LAR");
+                EXPECT_EQ(q.style, plat::BtnOk);
+                EXPECT_EQ(b.etat.EtudeCourante, 0); // nothing else happened
+            }
+        }
+    }
+    // A name starting with NUL is empty.
+    num::FicheTheme t;
+    t.Noms[0] = std::string("\0DUPONT", 7);
+    EXPECT_FALSE(num::ReglesMenu::aUnNom(t));
+}
+
+TEST(Commandes, OpeningAChartFileEnablesSavingOnlyWhenTheFileIsThere) {
+    Banc b;
+    int16_t ok = 5;
+    b.fenetre->OuvreTheme(ok); // no file named: nothing at all
+    EXPECT_EQ(ok, 5);
+
+    b.etat.DossierTheme = b.dossier;
+    b.etat.FichierTheme = "Absent.num";
+    b.fenetre->OuvreTheme(ok);
+    EXPECT_EQ(ok, 0);
+    EXPECT_FALSE(b.actif("MenEnregistrer"));
+
+    std::ofstream(b.dossier + "Dupont.num") << std::string(374, ' ');
+    b.etat.FichierTheme = "Dupont.num";
+    b.fenetre->OuvreTheme(ok);
+    EXPECT_EQ(ok, -1);
+    EXPECT_TRUE(b.actif("MenEnregistrer"));
+    EXPECT_TRUE(b.actif("MenEnrSous"));
+}
+
+TEST(Commandes, QuittingClosesTheWindow) {
+    Banc b;
+    b.fenetre->show();
+    b.fenetre->MenQuitter_Click();
+    EXPECT_FALSE(b.fenetre->isVisible());
+
+    Banc c;
+    c.fenetre->show();
+    EXPECT_TRUE(c.fenetre->close());
+}
+
+TEST(Demarrage, ASecondCopyIsRefusedWithTheMessageAndTheFirstKeepsRunning) {
+    const std::string lock = numtest::makeTempDir("lock") + "Num2.lock";
+    plat::VerrouInstance premier(plat::VerrouInstance::Chemin{lock});
+    plat::DialoguesScriptes d;
+    ASSERT_FALSE(num::Demarrage::refuseSecondeCopie(premier, d));
+    EXPECT_TRUE(d.questions().empty());
+
+    plat::VerrouInstance second(plat::VerrouInstance::Chemin{lock});
+    d.repondMessage(plat::RepOk);
+    EXPECT_TRUE(num::Demarrage::refuseSecondeCopie(second, d));
+    ASSERT_EQ(d.questions().size(), 1u);
+    EXPECT_EQ(d.questions()[0].texte, "L'Application est déjà en cours de fonctionnement.");
+    EXPECT_EQ(d.questions()[0].style, plat::BtnOk);
+    EXPECT_EQ(d.questions()[0].titre, "Numérologie LAR");
+    EXPECT_TRUE(premier.tenu());
+    EXPECT_FALSE(second.tenu());
+}
