@@ -55,7 +55,7 @@ TEST(FenetrePages, F5DrawsTheNatalPageAndTheMouseNamesItsNumbers) {
     EXPECT_EQ(f.etat.Sortie, 1);
     EXPECT_GT(f.fenetre.Pic()->image().width(), 900);
     EXPECT_GT(f.pixelsDessines(), 500);
-    const auto& p = f.etat.Positions;
+    const auto& p = f.fenetre.reperes();
     ASSERT_NE(p.RepereX[6], 0);
     f.fenetre.Pic_MouseMove(float(p.RepereX[6]) + 50, float(p.RepereY[6]));
     EXPECT_EQ(f.fenetre.infoBulles().bulle(), "Chemin de Vie");
@@ -68,13 +68,13 @@ TEST(FenetrePages, PrintingWithoutPrinterWritesThePdfTheUserNames) {
     if (num::SortieImprimante::existeImprimante()) GTEST_SKIP() << "a printer is installed";
     Fenetre f;
     f.fenetre.MenNat1_Click();
-    const auto avant = f.etat.Positions;
+    const auto avant = f.fenetre.reperes();
     const std::string pdf = numtest::makeTempDir("pdf") + "natal.pdf";
     f.dialogues.repondEnregistrer(pdf);
     f.fenetre.menImprimer_Click();
     EXPECT_TRUE(QFile::exists(QString::fromStdString(pdf)));
     EXPECT_EQ(f.etat.Sortie, 2);
-    EXPECT_EQ(f.etat.Positions.RepereX, avant.RepereX);
+    EXPECT_EQ(f.fenetre.reperes().RepereX, avant.RepereX);
     EXPECT_TRUE(f.fenetre.isEnabled());
 }
 
