@@ -3,11 +3,14 @@
 #include "calc/Cp1252.h"
 #include "calc/EtudeNatale.h"
 #include "calc/NomComplet.h"
+#include "pages/Frise.h"
 #include "pages/Page.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace num {
 
@@ -254,12 +257,10 @@ void Natal::cheminDeVie() {
     texteFinissantA("Cycle :", x0 - lc, t + hl);
     texteFinissantA("Réalisation :", x0 - lc, t + 3 * hl);
 
-    struct Limite {
-        double x;
-        int genre; // 0, 1: end of cycle 1, 2; 2, 3, 4: end of réalisation 1, 2, 3
-    };
-    Limite limites[5];
-    int nombre = 0;
+    const std::array<int32_t, 3> cycles = {e.CycleMois, e.CycleJour, e.CycleAnnee};
+    const std::array<int32_t, 4> realisations = {e.Realisations[0], e.Realisations[1], e.Realisations[2],
+                                                 e.Realisations[3]};
+    std::vector<SegmentFrise> segments{{x0, x0 + L, cycles[0], realisations[0]}};
     if (e.Ages) {
         const AgesCycles& ag = *e.Ages;
         const int32_t fins[5] = {ag.c1, ag.c2, ag.r1, ag.r2, ag.r3};
@@ -274,30 +275,15 @@ void Natal::cheminDeVie() {
             texteCentre(n(fins[i]) + "a", x, t + ec + 6 * hl);
             texteCentre(n(anneeN + fins[i]), x, t + ec + 7 * hl);
         }
-        for (int i = 0; i < 5; ++i)
-            limites[i] = {xAge(fins[i]), i};
-        nombre = 5;
-        // Exchange sort by x, as the segments are read left to right.
-        for (int i = 0; i < 4; ++i)
-            for (int j = i + 1; j < 5; ++j)
-                if (limites[i].x > limites[j].x) std::swap(limites[i], limites[j]);
+        std::array<double, 5> limites{};
+        for (size_t i = 0; i < 5; ++i)
+            limites[i] = xAge(fins[i]);
+        segments = SegmentsFrise(x0, x0 + L, limites, cycles, realisations);
     }
-
-    const int32_t cycles[3] = {e.CycleMois, e.CycleJour, e.CycleAnnee};
-    int cycle = 0, realisation = 0;
-    double debut = x0;
-    for (int k = 0; k <= nombre; ++k) {
-        const double fin = k < nombre ? limites[k].x : x0 + L;
-        const double milieu = std::floor((debut + fin) / 2);
-        texteCentre(n(cycles[cycle]), milieu, t + hl);
-        texteCentre(n(e.Realisations[realisation]), milieu, t + 3 * hl);
-        if (k < nombre) {
-            if (limites[k].genre < 2)
-                cycle = std::min(2, limites[k].genre + 1);
-            else
-                realisation = std::min(3, limites[k].genre - 1);
-            debut = fin;
-        }
+    for (const SegmentFrise& g : segments) {
+        const double milieu = std::floor((g.debut + g.fin) / 2);
+        texteCentre(n(g.cycle), milieu, t + hl);
+        texteCentre(n(g.realisation), milieu, t + 3 * hl);
     }
 
     for (int k = 1; k <= 9; ++k)

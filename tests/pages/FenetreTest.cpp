@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <QApplication>
 #include <QFile>
 #include <QPushButton>
 #include <QTimer>
@@ -24,6 +27,8 @@ struct Fenetre {
     Fenetre() {
         etat.DossierAppli = numtest::makeTempDir("appli");
         fenetre.resize(1024, 700);
+        fenetre.show();
+        QApplication::processEvents();
         auto& f = etat.ThemeCourant;
         f.Noms[0] = "Dupont";
         f.Noms[1] = "Jean";
@@ -34,8 +39,8 @@ struct Fenetre {
     int pixelsDessines() const {
         const QImage& image = fenetre.Pic()->image();
         int n = 0;
-        for (int y = 0; y < fenetre.Pic()->height(); y += 2)
-            for (int x = 0; x < fenetre.Pic()->width(); x += 2)
+        for (int y = 0; y < std::min(image.height(), fenetre.Pic()->height()); y += 2)
+            for (int x = 0; x < std::min(image.width(), fenetre.Pic()->width()); x += 2)
                 if (image.pixel(x, y) != qRgb(255, 255, 255)) ++n;
         return n;
     }
@@ -48,6 +53,7 @@ TEST(FenetrePages, F5DrawsTheNatalPageAndTheMouseNamesItsNumbers) {
     f.fenetre.MenNat1_Click();
     EXPECT_EQ(f.etat.EtudeCourante, 1);
     EXPECT_EQ(f.etat.Sortie, 1);
+    EXPECT_GT(f.fenetre.Pic()->image().width(), 900);
     EXPECT_GT(f.pixelsDessines(), 500);
     const auto& p = f.fenetre.reperes();
     ASSERT_NE(p.RepereX[6], 0);

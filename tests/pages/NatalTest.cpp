@@ -1,6 +1,7 @@
 #include "Outils.h"
 #include "calc/Cp1252.h"
 #include "pages/EtudeNaissance.h"
+#include "pages/Frise.h"
 #include "pages/Page.h"
 #include "pages/SuiviImpression.h"
 #include "pages/SurfacePdf.h"
@@ -240,4 +241,20 @@ TEST(EtudeNaissance, PrintedPdfReadsBack) {
     for (const char* attendu : {"Etude de la Naissance", "Lefèvre", "Zoé", "né(e) le 17 / 7 / 1975",
                                 "Commentaires :", "Plans de l'Expression :", "Nombre Cosmique :"})
         EXPECT_TRUE(texte.contains(QString::fromUtf8(attendu))) << attendu;
+}
+
+TEST(SegmentsFrise, LimitsAtTheSameAgeGiveAnEmptySegmentWithItsNumbers) {
+    // Ends of cycles 1 and 2, then of réalisations 1, 2, 3; cycles 7, 8, 4; réalisations 6, 3, 9, 2.
+    const std::array<int32_t, 3> cycles{7, 8, 4};
+    const std::array<int32_t, 4> realisations{6, 3, 9, 2};
+    using S = num::SegmentFrise;
+    EXPECT_EQ(
+        num::SegmentsFrise(0, 81, {27, 54, 35, 44, 53}, cycles, realisations),
+        (std::vector<S>{
+            {0, 27, 7, 6}, {27, 35, 8, 6}, {35, 44, 8, 3}, {44, 53, 8, 9}, {53, 54, 8, 2}, {54, 81, 4, 2}}));
+    // The end of cycle 1 and of réalisation 1 coincide at 30.
+    EXPECT_EQ(
+        num::SegmentsFrise(0, 81, {30, 54, 30, 44, 53}, cycles, realisations),
+        (std::vector<S>{
+            {0, 30, 7, 6}, {30, 30, 8, 6}, {30, 44, 8, 3}, {44, 53, 8, 9}, {53, 54, 8, 2}, {54, 81, 4, 2}}));
 }

@@ -273,3 +273,39 @@ TEST(Pyramide, CompanyTotalStandsInItsSquareUnderIdentifier24) {
     personne.page.Pyramide(200, 1500, 7, 8, 4, 6, 3, 9, 11);
     EXPECT_EQ(personne.reperes.RepereX[24], 0);
 }
+
+TEST(AnalyseNom, WholeNameRowsPlaceDigitsUnderTheirLettersAndThePartialChainsByName) {
+    const std::string entier = "JEAN        * DUPONT     ";
+    num::AnalyseNoms a;
+    a.AnalyseNom(num::PorteePrenom, num::AxeTout, "JEAN");
+    a.AnalyseNom(num::PorteeNom, num::AxeTout, "DUPONT");
+    a.AnalyseNom(num::PorteeNomEntier, num::AxeVoyelles, entier);
+
+    struct Cas {
+        int axe;
+        double rangValeurs, rangPartielles; // rows below y0, in lines
+        std::string valeurs;                // digits by cell of 1.25 lc
+        std::string partielles;             // partial chains by cell of lc
+    };
+    // Vowels: E 5, A 1 of JEAN (sum 6); U 3, O 6 of DUPONT (sum 9). The first given name's chain ends where
+    // its padded name ends (cell 13.75 - 4, rounded); the surname's is centred under the surname.
+    // Consonants: J 1, N 5 (6); D 4, P 7, N 5, T 2 (18 = 9).
+    const Cas cas[] = {
+        {1, 2, 1, " 51            3 6   ", "           =  6      =  9"},
+        {2, 1, 2, "1  5          4 7 52", "           =  6    = 18 =  9"},
+    };
+    for (const Cas& c : cas) {
+        Banc b;
+        b.etat.ThemeCourant.Genre = num::GenrePersonne;
+        const double y0 = 4000;
+        b.surface.CurrentY = y0;
+        b.page.AnalyseNom(a, c.axe == 1 ? 4 : 5, num::PorteeNomEntier, c.axe, c.axe == 2, entier);
+        const double lc = b.page.Lc(), hc = b.page.Hc();
+        // Digits stand centred in their cells of 1.25 lc; the chain after them is in cells of lc.
+        std::string valeurs = rangee(b.surface, y0 + c.rangValeurs * hc, 1000 + 0.125 * lc, 1.25 * lc);
+        EXPECT_EQ(valeurs.substr(0, 20), c.valeurs.substr(0, 20)) << c.axe;
+        EXPECT_EQ(rangee(b.surface, y0 + c.rangPartielles * hc, 1000, lc), c.partielles) << c.axe;
+        EXPECT_DOUBLE_EQ(b.surface.CurrentY, y0 + 3 * hc);
+        EXPECT_EQ(c.axe == 2, pagestest::contient(b.surface, "*"));
+    }
+}
