@@ -188,9 +188,8 @@ TEST(Commandes, ANewSizeRedrawsTheStudyOnScreenOnlyOnceItsOver) {
     Banc b;
     b.fenetre->resize(800, 600);
     b.fenetre->show();
-    b.fenetre->MenNat1_Click();
-    ASSERT_EQ(b.etat.Sortie, 1);
-    b.etat.EtudeCourante = 0; // a redraw of "no study" still enables printing: that shows it happened
+    b.etat.Sortie = 1;        // a study is on screen...
+    b.etat.EtudeCourante = 0; // ...of nothing: its redraw only enables printing, which shows it happened
     ASSERT_FALSE(b.actif("menImprimer"));
     b.fenetre->resize(900, 700);
     b.fenetre->resize(700, 500);
