@@ -196,7 +196,7 @@ TEST(Nombres, DamagedFilesStillGiveJson) {
     std::string bruit(374, '\0');
     for (std::size_t i = 0; i < bruit.size(); ++i)
         bruit[i] = static_cast<char>((i * 7919 + 13) % 256);
-    for (const std::string& octets : {std::string(), std::string("\x02\x00Ab", 4), bruit, bruit + bruit}) {
+    for (const std::string& octets : {std::string(), std::string("\x02\x00" "Ab", 4), bruit, bruit + bruit}) {
         const std::string chemin = dossier + "f" + std::to_string(octets.size()) + ".num";
         std::ofstream(chemin, std::ios::binary) << octets;
         const Resultat r = lance({"nombres", chemin});
