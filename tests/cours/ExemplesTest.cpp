@@ -246,10 +246,10 @@ std::string calcule(const num::FicheTheme& fiche, const Affirmation& a) {
     if (a.cle == "Transits") {
         std::vector<std::string> v;
         for (std::size_t i = 0; i < coupe(a.valeur, '|').size(); ++i)
-            v.push_back(transits(rang + static_cast<int32_t>(i)));
+            v.push_back(transits(rang + static_cast<int32_t>(i)).str());
         return textes(v);
     }
-    if (a.cle == "Transit") return transits(rang);
+    if (a.cle == "Transit") return transits(rang).str();
     if (a.cle == "EssenceTransit") return num::CalculeAnneeDeVie(fiche, transits, rang).ESS;
     if (a.cle == "AnneeDeVie") {
         const auto l = num::LigneDeLettres(fiche, transits, num::CalculeAnneeDeVie(fiche, transits, rang));
@@ -277,16 +277,16 @@ std::string calcule(const num::FicheTheme& fiche, const Affirmation& a) {
         const int m = static_cast<int>(p.at(1));
         std::vector<std::string> v;
         for (int r = num::TableMensuelle::AstroCycles; r <= num::TableMensuelle::AstroCycles4; ++r)
-            if (!sansBlancs(an.Table(r, m)).empty()) v.push_back(sansBlancs(an.Table(r, m)));
+            if (!sansBlancs(an.Table(r, m).str()).empty()) v.push_back(sansBlancs(an.Table(r, m).str()));
         const auto premier = coupe(a.valeur, '|').at(0);
-        if (sansBlancs(an.Table(num::TableMensuelle::Cles, m)) != premier.substr(premier.find(' ') + 1))
-            return "Clés : " + an.Table(num::TableMensuelle::Cles, m);
+        if (sansBlancs(an.Table(num::TableMensuelle::Cles, m).str()) != premier.substr(premier.find(' ') + 1))
+            return "Clés : " + an.Table(num::TableMensuelle::Cles, m).str();
         return textes(v);
     }
     if (a.cle.rfind("Tableau ", 0) == 0) {
         const int ligne = ligneDuTableau(a.cle.substr(8));
         if (ligne < 0) return "ligne inconnue";
-        return sansBlancs(an.Table(ligne, static_cast<int>(p.at(1))));
+        return sansBlancs(an.Table(ligne, static_cast<int>(p.at(1))).str());
     }
     return "clé inconnue";
 }
