@@ -1,6 +1,7 @@
 #include "Cp1252.h"
 
-#include <array>
+#include "calc/Cp1252.h"
+
 #include <stdexcept>
 
 namespace genrtf {
@@ -39,16 +40,9 @@ std::vector<char32_t> decodeUtf8(const std::string& texte) {
     return out;
 }
 
+// The five unassigned places of the code page are refused rather than passed on as controls.
 int versCp1252(char32_t c) {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<int>(c);
-    // 0x80..0x9F of the code page; 0 marks the five unassigned places.
-    static constexpr std::array<char32_t, 32> haut = {
-        0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-    for (std::size_t k = 0; k < haut.size(); ++k)
-        if (haut[k] != 0 && haut[k] == c) return static_cast<int>(0x80 + k);
-    return -1;
+    return c >= 0x80 && c < 0xA0 ? -1 : num::unicodeVersCp1252(c);
 }
 
 } // namespace genrtf

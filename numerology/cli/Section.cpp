@@ -1,6 +1,6 @@
 #include "cli/Commandes.h"
 
-#include "files/CodePage.h"
+#include "calc/Cp1252.h"
 #include "texts/LecteurSections.h"
 
 #include <cstdio>
@@ -42,7 +42,7 @@ int commandeSection(int argc, char** argv) {
         return 2;
     }
     // Keys typed in a terminal are UTF-8; the text bases are cp1252.
-    if (EstUtf8(cle)) cle = VersCp1252(cle);
+    if (EstUtf8(cle)) cle = utf8VersCp1252(cle);
     const std::string section = lecteur.GetSection(fichier, cle, entete, fin);
     std::fwrite(section.data(), 1, section.size(), stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;

@@ -1,6 +1,6 @@
 #include "files/NomDeFichier.h"
 
-#include "files/CodePage.h"
+#include "calc/Cp1252.h"
 #include "files/Texte.h"
 
 #include <cstring>
@@ -43,7 +43,7 @@ std::string NomDeFichier(FicheTheme& fiche, int n, const std::string& extension)
         s = Trim(t + gauche(fiche.Noms[1], n) + gauche(fiche.Noms[2], 1));
     }
     if (s.empty()) s = "Sans_Nom";
-    return nomSur(DepuisCp1252(s)) + extension;
+    return nomSur(cp1252VersUtf8(s)) + extension;
 }
 
 } // namespace num

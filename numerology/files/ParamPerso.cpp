@@ -1,7 +1,7 @@
 #include "files/ParamPerso.h"
 
+#include "calc/Cp1252.h"
 #include "files/Chemins.h"
-#include "files/CodePage.h"
 #include "files/CodecTheme.h"
 #include "files/EtatAppli.h"
 #include "files/Texte.h"
@@ -23,13 +23,13 @@ constexpr int32_t BleuClair = 0xFF0000;  // entry 9
 
 // Text lines are cp1252 when they can be; a path cp1252 cannot hold is kept in UTF-8 rather than lost.
 std::string ligneFichier(const std::string& s) {
-    const std::string ansi = VersCp1252(s);
-    return (DepuisCp1252(ansi) == s ? ansi : s) + "\r\n";
+    const std::string ansi = utf8VersCp1252(s);
+    return (cp1252VersUtf8(ansi) == s ? ansi : s) + "\r\n";
 }
 
 std::string depuisFichier(std::string s) {
     if (!s.empty() && s.back() == '\r') s.pop_back();
-    return EstUtf8(s) ? s : DepuisCp1252(s);
+    return EstUtf8(s) ? s : cp1252VersUtf8(s);
 }
 
 std::vector<std::string> litLignes(const std::string& chemin) {

@@ -1,6 +1,6 @@
 #include "files/ValideSaisie.h"
 
-#include "files/CodePage.h"
+#include "calc/Cp1252.h"
 #include "files/Texte.h"
 
 namespace num {
@@ -9,7 +9,7 @@ namespace {
 const char* const TitreDate = "Entrer le date de naissance";
 
 std::optional<RefusSaisie> controleNom(const std::string& texte, Champ champ) {
-    const size_t n = Trim(VersCp1252(texte)).size();
+    const size_t n = Trim(utf8VersCp1252(texte)).size();
     if (n < 2) return RefusSaisie{"Au moins 2 caractères pour le Nom", "", champ};
     if (n > 50) return RefusSaisie{"Pas plus de 50 caractères pour le Nom", "", champ};
     return std::nullopt;
@@ -47,14 +47,14 @@ std::optional<RefusSaisie> ValideSaisie(const ChampsSaisie& c, FicheTheme& fiche
     f.Genre = c.typeSaisie;
     if (c.typeSaisie == GenreSociete) {
         if (auto refus = controleNom(c.nomSociete, Champ::NomSociete)) return refus;
-        f.Noms[0] = Trim(VersCp1252(c.nomSociete));
+        f.Noms[0] = Trim(utf8VersCp1252(c.nomSociete));
         for (int k = 1; k <= 6; ++k)
             f.Noms[k].clear();
     } else {
         if (auto refus = controleNom(c.nom, Champ::Nom)) return refus;
-        f.Noms[0] = Trim(VersCp1252(c.nom));
+        f.Noms[0] = Trim(utf8VersCp1252(c.nom));
         for (int k = 1; k <= 6; ++k) {
-            std::string s = Trim(VersCp1252(c.prenoms[k - 1]));
+            std::string s = Trim(utf8VersCp1252(c.prenoms[k - 1]));
             if (s.size() > 50)
                 return RefusSaisie{"Pas plus de 50 caractères pour les prénoms", "", Champ::Prenom0,
                                    c.prenomVisible[k - 1] ? k - 1 : 0};

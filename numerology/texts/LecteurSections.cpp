@@ -1,5 +1,7 @@
 #include "texts/LecteurSections.h"
 
+#include "calc/Cp1252.h"
+
 #include "texts/Lignes.h"
 #include "texts/NumCry.h"
 
@@ -20,33 +22,6 @@ namespace {
 constexpr std::size_t MaxPaires = 20;
 constexpr std::size_t LongueurCleRtf = 11;
 
-constexpr std::array<unsigned char, 256> faitMajuscules() {
-    std::array<unsigned char, 256> t{};
-    for (int c = 0; c < 256; ++c) {
-        int m = c;
-        if (c >= 'a' && c <= 'z')
-            m = c - 32;
-        else if (c >= 0xE0 && c <= 0xFE && c != 0xF7)
-            m = c - 32;
-        else if (c == 0x9A)
-            m = 0x8A;
-        else if (c == 0x9C)
-            m = 0x8C;
-        else if (c == 0x9E)
-            m = 0x8E;
-        else if (c == 0xFF)
-            m = 0x9F;
-        t[static_cast<std::size_t>(c)] = static_cast<unsigned char>(m);
-    }
-    return t;
-}
-
-constexpr std::array<unsigned char, 256> Majuscules = faitMajuscules();
-
-char majuscule(char c) {
-    return static_cast<char>(Majuscules[static_cast<unsigned char>(c)]);
-}
-
 // The marker text of a line as the search compares it: cut before "\line", cleared of control words,
 // upper case. Only its first `garde` characters are made; `longueur`, when asked for, receives the
 // whole length.
@@ -61,7 +36,7 @@ std::string copieMarque(std::string_view ligne, std::size_t garde, std::size_t* 
             i = blanc + 1;
         } else {
             if (n < garde)
-                copie += majuscule(ligne[i]);
+                copie += MajusculeCp1252(ligne[i]);
             else if (!longueur)
                 break;
             ++n;
@@ -125,12 +100,6 @@ void StripRtfWords(std::string& texte) {
         }
     }
     texte.resize(ecrit);
-}
-
-std::string MajusculesCp1252(std::string texte) {
-    for (char& c : texte)
-        c = static_cast<char>(majuscule(static_cast<unsigned char>(c)));
-    return texte;
 }
 
 fs::path ResoutNomFichier(const fs::path& chemin) {

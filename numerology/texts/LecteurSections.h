@@ -16,9 +16,6 @@ namespace num {
 // Removes RTF control words in place: from each "\" up to and including the next blank, or to the end.
 void StripRtfWords(std::string& texte);
 
-// Upper case of a cp1252 text (accented letters included).
-std::string MajusculesCp1252(std::string texte);
-
 // Reads sections out of sectioned text files. Keeps an index of each file's marker lines so that
 // repeated calls do not rescan the file; an index is rebuilt when its file changes on disk.
 class LecteurSections {

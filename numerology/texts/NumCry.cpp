@@ -1,5 +1,6 @@
 #include "texts/NumCry.h"
 
+#include "calc/Cp1252.h"
 #include "texts/LecteurSections.h"
 #include "texts/Lignes.h"
 

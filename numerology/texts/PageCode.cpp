@@ -1,16 +1,13 @@
 #include "texts/PageCode.h"
 
+#include "calc/Cp1252.h"
+
 #include <cerrno>
 #include <iconv.h>
 
 namespace num {
 
 namespace {
-
-constexpr char32_t Haut1252[32] = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                   0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD,
-                                   0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                   0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
 
 std::string cp1252(std::string_view octets) {
     std::string s;
@@ -38,16 +35,14 @@ private:
 
 } // namespace
 
+// The RTF reader shows the five undefined bytes as replacement characters rather than controls.
 char32_t Cp1252VersUnicode(unsigned char octet) {
-    if (octet >= 0x80 && octet < 0xA0) return Haut1252[octet - 0x80];
-    return octet;
+    const char32_t c = cp1252VersUnicode(octet);
+    return c >= 0x80 && c < 0xA0 ? 0xFFFD : c;
 }
 
 int UnicodeVersCp1252(char32_t c) {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<int>(c);
-    for (int i = 0; i < 32; ++i)
-        if (Haut1252[i] == c && c != 0xFFFD) return 0x80 + i;
-    return -1;
+    return c >= 0x80 && c < 0xA0 ? -1 : unicodeVersCp1252(c);
 }
 
 void AjouteUtf8(std::string& s, char32_t c) {

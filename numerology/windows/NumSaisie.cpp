@@ -1,6 +1,6 @@
 #include "windows/NumSaisie.h"
 
-#include "files/CodePage.h"
+#include "calc/Cp1252.h"
 #include "files/EtatAppli.h"
 #include "files/Texte.h"
 #include "files/Themes.h"
@@ -25,7 +25,7 @@ namespace num {
 namespace {
 
 QString texte(const std::string& cp1252) {
-    return QString::fromStdString(DepuisCp1252(NomNettoye(cp1252)));
+    return QString::fromStdString(cp1252VersUtf8(NomNettoye(cp1252)));
 }
 std::string utf8(const QLineEdit* e) {
     return e->text().toStdString();

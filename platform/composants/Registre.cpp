@@ -1,5 +1,6 @@
 #include "Registre.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -63,9 +64,14 @@ std::string desechapper(std::string_view s) {
     return r;
 }
 
+// Only the two stored roots hold keys; the classes root is already mapped by normaliser.
+bool sousRacine(std::string_view c) {
+    return sousArbre(c, "HKEY_LOCAL_MACHINE") || sousArbre(c, "HKEY_CURRENT_USER");
+}
+
 // A key path must fit on its section line.
 bool cleValide(std::string_view c) {
-    return !c.empty() && c.find_first_of("\r\n") == std::string_view::npos;
+    return sousRacine(c) && c.find_first_of("\r\n") == std::string_view::npos;
 }
 
 // Advisory lock held while a change is read, made and written.
@@ -117,6 +123,25 @@ std::string Registre::normaliser(std::string_view cle) {
     return r;
 }
 
+std::string Registre::casseEnregistree(std::string_view cle) const {
+    std::string c = normaliser(cle);
+    const std::vector<Section> sections = charger();
+    for (std::size_t fin = 0; fin < c.size();) {
+        fin = std::min(c.find('\\', fin + 1), c.size());
+        const Section* trouvee = nullptr;
+        for (const Section& s : sections) {
+            if (sousArbre(s.cle, std::string_view(c).substr(0, fin))) {
+                trouvee = &s;
+                break;
+            }
+        }
+        if (!trouvee) break;
+        // The first section holding this key decides its case, as when the key was first written.
+        c.replace(0, fin, trouvee->cle, 0, fin);
+    }
+    return c;
+}
+
 std::vector<Registre::Section> Registre::charger() const {
     std::vector<Section> sections;
     std::ifstream f(m_fichier, std::ios::binary);
@@ -131,6 +156,7 @@ std::vector<Registre::Section> Registre::charger() const {
             courante = nullptr;
             if (fin == std::string::npos || fin == 1) continue;
             const std::string cle = normaliser(ligne.substr(1, fin - 1));
+            if (!sousRacine(cle)) continue;
             for (Section& s : sections)
                 if (egal(s.cle, cle)) courante = &s;
             if (!courante) courante = &sections.emplace_back(Section{cle, {}});

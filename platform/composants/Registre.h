@@ -9,8 +9,8 @@
 namespace comp {
 
 // The registry store: keys in a tree, each with named string values, kept in one text file per user.
-// The platform layer's store (plat::Registre, Qt side) reads and writes the same file in the same
-// format; this one exists so that component libraries can use the store without Qt.
+// Qt-free so that component libraries can use it; the platform layer's handle-based store
+// (plat::Registre) is a thin layer over this one.
 //
 // File: $XDG_CONFIG_HOME/numerologie/registre.ini ($HOME/.config/... when XDG_CONFIG_HOME is unset).
 // Format (UTF-8, any line end accepted, written with LF):
@@ -23,6 +23,7 @@ namespace comp {
 // names '=' is written "\=", and a name that starts with '@', '[', ';' or '#' has that character
 // escaped with '\'. Key paths and value names compare without regard to ASCII case, as on the desktop
 // platform this store stands in for; "HKEY_CLASSES_ROOT\X" is "HKEY_LOCAL_MACHINE\SOFTWARE\Classes\X".
+// Only keys under HKEY_LOCAL_MACHINE or HKEY_CURRENT_USER are stored: other sections are skipped.
 //
 // Every operation reads the file, and a change rewrites it whole through a temporary file and a
 // rename, under an advisory lock (flock on "<file>.lock"), so two programs never leave it half written. Lines
@@ -46,6 +47,10 @@ public:
 
     // The names of the direct sub-keys of cle.
     std::vector<std::string> sousCles(std::string_view cle) const;
+
+    // The key path as stored: each leading part that exists takes the case it was created with, the
+    // rest keeps the case given. Normalised like the other calls.
+    std::string casseEnregistree(std::string_view cle) const;
 
     // "HKEY_CLASSES_ROOT\A\\B\" becomes "HKEY_LOCAL_MACHINE\SOFTWARE\Classes\A\B".
     static std::string normaliser(std::string_view cle);
