@@ -4,7 +4,7 @@
 #include "pages/Page.h"
 #include "pages/SurfaceEnregistree.h"
 #include "pages/SurfaceImage.h"
-#include "platform/Dialogues.h"
+#include "platform/DialoguesSilencieux.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
@@ -12,18 +12,6 @@
 #include <memory>
 
 namespace {
-
-class SansDialogue : public plat::Dialogues {
-public:
-    int message(const std::string&, int, const std::string&) override { return plat::RepOk; }
-    bool saisie(const std::string&, const std::string&, const std::string&, std::string&) override {
-        return false;
-    }
-    bool ouvrirFichier(const plat::DemandeFichier&, std::string&) override { return false; }
-    bool enregistrerFichier(const plat::DemandeFichier&, std::string&) override { return false; }
-    bool choisirDossier(const std::string&, const std::string&, std::string&) override { return false; }
-    bool imprimante(const plat::DemandeImprimante&, bool&) override { return false; }
-};
 
 num::EtatAppli etatExemple() {
     num::EtatAppli etat;
@@ -53,7 +41,7 @@ void NatalImage1280(benchmark::State& state) {
     num::EtatAppli etat = etatExemple();
     num::SurfaceImage image(1280, 800);
     num::Reperes reperes;
-    SansDialogue dialogues;
+    plat::DialoguesSilencieux dialogues;
     for (auto _ : state) {
         num::Page page(etat, image, reperes, dialogues);
         num::EtudeNaissance(page);
@@ -66,7 +54,7 @@ void NatalEnregistre(benchmark::State& state) {
     application();
     num::EtatAppli etat = etatExemple();
     num::Reperes reperes;
-    SansDialogue dialogues;
+    plat::DialoguesSilencieux dialogues;
     for (auto _ : state) {
         num::SurfaceEnregistree surface(1280 * 15, 800 * 15);
         num::Page page(etat, surface, reperes, dialogues);

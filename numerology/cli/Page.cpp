@@ -7,7 +7,7 @@
 #include "pages/SurfaceImage.h"
 #include "pages/SurfacePdf.h"
 #include "pages/SurfaceSvg.h"
-#include "platform/Dialogues.h"
+#include "platform/DialoguesSilencieux.h"
 
 #include <QGuiApplication>
 #include <charconv>
@@ -25,21 +25,6 @@ constexpr const char* Usage =
     "  pdf : la page imprimée (A4) ; png, svg : la page de l'écran, 1280 pixels de large par défaut\n";
 
 // Without a window, questions become lines on the error output.
-class DialoguesConsole : public plat::Dialogues {
-public:
-    int message(const std::string& texte, int, const std::string&) override {
-        std::fprintf(stderr, "%s\n", texte.c_str());
-        return plat::RepOk;
-    }
-    bool saisie(const std::string&, const std::string&, const std::string&, std::string&) override {
-        return false;
-    }
-    bool ouvrirFichier(const plat::DemandeFichier&, std::string&) override { return false; }
-    bool enregistrerFichier(const plat::DemandeFichier&, std::string&) override { return false; }
-    bool choisirDossier(const std::string&, const std::string&, std::string&) override { return false; }
-    bool imprimante(const plat::DemandeImprimante&, bool&) override { return false; }
-};
-
 std::string extension(const std::string& chemin) {
     const auto point = chemin.find_last_of('.');
     const auto barre = chemin.find_last_of('/');
@@ -110,7 +95,8 @@ int commandePage(int argc, char** argv) {
     char* qargv[] = {nomProgramme, nullptr};
     QGuiApplication app(qargc, qargv);
 
-    DialoguesConsole dialogues;
+    plat::DialoguesSilencieux dialogues(
+        [](const std::string& texte) { std::fprintf(stderr, "%s\n", texte.c_str()); });
     Reperes reperes;
     std::unique_ptr<Surface> surface;
     SurfaceImage* image = nullptr;
