@@ -43,6 +43,9 @@ struct EtatAppli {
 
     // Folders and programs
     std::string DossierAppli;
+    // Where the program writes its own files (settings, Dernier.Num, Temp.RTF, the lesson-title cache,
+    // new charts) when that cannot be the program folder; empty: the program folder.
+    std::string DossierDonnees;
     std::string DossierWindows;
     std::string DossierSysteme;
     std::string DossierTemp;
@@ -67,5 +70,10 @@ struct EtatAppli {
     // The maker's support address shown by the about box.
     std::string AdresseSupport = "assistance@numerologie-lar.example";
 };
+
+// The folder the program's own files are written to (and read back from).
+inline const std::string& DossierEcriture(const EtatAppli& etat) {
+    return etat.DossierDonnees.empty() ? etat.DossierAppli : etat.DossierDonnees;
+}
 
 } // namespace num
