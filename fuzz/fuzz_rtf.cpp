@@ -61,7 +61,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
     const std::string ecrit = num::EcritRtf(premier);
     QTextDocument second;
     num::ChargeRtf(second, ecrit);
-    fuzz::Exige(premier.toPlainText() == second.toPlainText(), "texte relu identique");
+    const QString a = premier.toPlainText(), b = second.toPlainText();
+    if (a != b) {
+        qsizetype i = 0;
+        while (i < a.size() && i < b.size() && a[i] == b[i])
+            ++i;
+        for (qsizetype k = std::max<qsizetype>(0, i - 3); k < std::min(a.size(), i + 4); ++k)
+            std::fprintf(stderr, "U+%04X ", a[k].unicode());
+        std::fprintf(stderr, "| ");
+        for (qsizetype k = std::max<qsizetype>(0, i - 3); k < std::min(b.size(), i + 4); ++k)
+            std::fprintf(stderr, "U+%04X ", b[k].unicode());
+        std::fprintf(stderr, "à la position %lld :\n  lu    : %s\n  relu  : %s\n  écrit : %s\n",
+                     static_cast<long long>(i), qPrintable(a.mid(std::max<qsizetype>(0, i - 20), 60)),
+                     qPrintable(b.mid(std::max<qsizetype>(0, i - 20), 60)), ecrit.substr(0, 3000).c_str());
+    }
+    fuzz::Exige(a == b, "texte relu identique");
     fuzz::Exige(resume(premier) == resume(second), "formats relus identiques");
     return 0;
 }

@@ -38,8 +38,17 @@ cmake --build "$BUILD" -j "$(nproc 2>/dev/null || echo 2)" --target "${CIBLES[@]
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:symbolize=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-export TMPDIR="$BUILD/tmp"
-mkdir -p "$TMPDIR"
+# The readers' scratch files: in memory when it can be, as every save flushes to disk.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+    TMPDIR=$(mktemp -d /dev/shm/num-fuzz.XXXXXX)
+    trap 'rm -rf "$TMPDIR"' EXIT
+else
+    TMPDIR="$BUILD/tmp"
+    mkdir -p "$TMPDIR"
+fi
+export TMPDIR
+export XDG_RUNTIME_DIR="$TMPDIR/runtime"
+mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
 TROUVAILLES="$BUILD/trouvailles"
 mkdir -p "$TROUVAILLES"
 
