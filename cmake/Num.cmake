@@ -3,11 +3,17 @@
 
 set(NUM_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-error=deprecated-declarations)
 set(NUM_SANITIZE_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+# Our code in a fuzzing tree: instrumented for coverage; only the fuzz programs link libFuzzer's main.
+set(NUM_FUZZ_FLAGS -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+                   -fno-omit-frame-pointer)
 
 function(num_common target)
   target_compile_options(${target} PRIVATE ${NUM_WARNINGS})
   target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/numerology")
-  if(NUM_SANITIZE)
+  if(NUM_FUZZ)
+    target_compile_options(${target} PRIVATE ${NUM_FUZZ_FLAGS})
+    target_link_options(${target} PUBLIC -fsanitize=address,undefined)
+  elseif(NUM_SANITIZE)
     target_compile_options(${target} PRIVATE ${NUM_SANITIZE_FLAGS})
     target_link_options(${target} PUBLIC ${NUM_SANITIZE_FLAGS})
   endif()

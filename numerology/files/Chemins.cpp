@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <system_error>
@@ -58,6 +60,24 @@ int syncFichier(const std::string& chemin) {
     return rc;
 }
 
+// Temporary files of chemin left by a save that was killed before its rename: ".name.XXXXXX", as
+// mkostemp makes them, untouched for a minute (a save under way takes milliseconds).
+void balaieTemporaires(const std::string& dossier, const std::string& nom) {
+    const std::string prefixe = "." + nom + ".";
+    DIR* d = ::opendir(dossier.empty() ? "." : dossier.c_str());
+    if (!d) return;
+    const time_t limite = ::time(nullptr) - 60;
+    while (const dirent* e = ::readdir(d)) {
+        const std::string n = e->d_name;
+        if (n.size() != prefixe.size() + 6 || n.compare(0, prefixe.size(), prefixe) != 0) continue;
+        struct stat st {};
+        const std::string chemin = dossier + n;
+        if (::lstat(chemin.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_mtime < limite)
+            ::unlink(chemin.c_str());
+    }
+    ::closedir(d);
+}
+
 // The mode a new file would get from the user's umask.
 mode_t modeNouveauFichier() {
     const mode_t masque = ::umask(0);
@@ -98,6 +118,7 @@ bool RemplaceFichier(const std::string& chemin, const std::function<bool(const s
         return false;
     }
     if (!dossier.empty()) syncFichier(dossier); // the rename itself reaches the disk
+    balaieTemporaires(dossier, nom);
     return true;
 }
 

@@ -24,7 +24,8 @@ std::string TexteErreurSysteme(int numero);
 
 // Replaces chemin as a whole or not at all: ecrire() fills a temporary file of the same folder, which is
 // then flushed to disk and renamed over chemin. On failure chemin is untouched, the temporary file is
-// removed and erreur holds the system's reason.
+// removed and erreur holds the system's reason. A save killed before its rename leaves the old file
+// whole and a hidden temporary beside it, which a later save of the same file removes.
 bool RemplaceFichier(const std::string& chemin,
                      const std::function<bool(const std::string& temporaire)>& ecrire, std::string& erreur);
 

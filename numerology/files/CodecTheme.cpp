@@ -1,5 +1,7 @@
 #include "files/CodecTheme.h"
 
+#include "files/Chemins.h"
+
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -75,12 +77,8 @@ bool LitFichierTheme(const std::string& chemin, FicheTheme& fiche) {
 }
 
 bool EcritFichierTheme(const std::string& chemin, const FicheTheme& fiche) {
-    std::ofstream f(chemin, std::ios::binary | std::ios::trunc);
-    if (!f) return false;
-    const std::string octets = EncodeTheme(fiche);
-    f.write(octets.data(), static_cast<std::streamsize>(octets.size()));
-    f.close();
-    return static_cast<bool>(f);
+    std::string erreur;
+    return RemplaceFichier(chemin, EncodeTheme(fiche), erreur);
 }
 
 } // namespace num

@@ -21,10 +21,13 @@ constexpr int32_t Noir = 0x000000;       // entry 0
 constexpr int32_t RougeClair = 0x0000FF; // entry 12 (red in the low byte)
 constexpr int32_t BleuClair = 0xFF0000;  // entry 9
 
-// Text lines are cp1252 when they can be; a path cp1252 cannot hold is kept in UTF-8 rather than lost.
+// Text lines are cp1252 when they can be. A line is read as UTF-8 whenever its bytes are valid UTF-8, so
+// a text whose cp1252 bytes happen to be valid UTF-8 ("Ã©" is C3 A9, read back as "é"), or that cp1252
+// cannot hold, is written in UTF-8: either way it reads back as it was.
 std::string ligneFichier(const std::string& s) {
     const std::string ansi = utf8VersCp1252(s);
-    return (cp1252VersUtf8(ansi) == s ? ansi : s) + "\r\n";
+    const bool ansiRelu = cp1252VersUtf8(ansi) == s && (ansi == s || !EstUtf8(ansi));
+    return (ansiRelu ? ansi : s) + "\r\n";
 }
 
 std::string depuisFichier(std::string s) {

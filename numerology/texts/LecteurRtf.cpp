@@ -353,6 +353,8 @@ void Lecteur::octetTexte(unsigned char c) {
 
 void Lecteur::ajouteUnicode(char32_t c) {
     if (etat().dest != Destination::Texte || etat().cache) return;
+    // Control characters (\u2, \u0...) are no text, as with raw bytes and \'hh.
+    if (c < 0x20 && c != '\t') return;
     prepareRun();
     videOctets();
     AjouteUtf8(m_run, c);

@@ -156,7 +156,8 @@ std::vector<Registre::Section> Registre::charger() const {
             courante = nullptr;
             if (fin == std::string::npos || fin == 1) continue;
             const std::string cle = normaliser(ligne.substr(1, fin - 1));
-            if (!sousRacine(cle)) continue;
+            // A key no call could name (a stray CR inside it) is skipped like any line not understood.
+            if (!cleValide(cle)) continue;
             for (Section& s : sections)
                 if (egal(s.cle, cle)) courante = &s;
             if (!courante) courante = &sections.emplace_back(Section{cle, {}});

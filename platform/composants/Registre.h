@@ -60,6 +60,9 @@ public:
         std::vector<std::pair<std::string, std::string>> valeurs;
     };
 
+    // The whole store as read, in file order: every key with its values.
+    std::vector<Section> contenu() const { return charger(); }
+
 private:
     std::vector<Section> charger() const;
     bool enregistrer(const std::vector<Section>& sections) const;

@@ -79,6 +79,17 @@ TEST(Registre, ReadsABrokenFileAsFarAsItMakesSense) {
     EXPECT_EQ(Registre(fichier).lireValeur("HKEY_LOCAL_MACHINE\\Bon", ""), "oui");
 }
 
+// Found by fuzzing: a section whose key holds a stray CR was loaded, though no call can name such a key;
+// a rewrite then carried it on. It is skipped like any line that cannot be understood.
+TEST(Registre, SkipsAKeyNoCallCanName) {
+    const std::string fichier = numtest::makeTempDir() + "Registre.ini";
+    std::ofstream(fichier, std::ios::binary) << "[HKEY_LOCAL_MACHINE\\A\rB]\n@=x\n[HKEY_LOCAL_MACHINE\\C]\n@=y\n";
+    Registre r(fichier);
+    const std::vector<Registre::Section> sections = r.contenu();
+    ASSERT_EQ(sections.size(), 1u);
+    EXPECT_EQ(sections[0].cle, "HKEY_LOCAL_MACHINE\\C");
+}
+
 TEST(Composants, CreationFailsCleanlyForWhatIsNotRegistered) {
     Registre r(numtest::makeTempDir() + "Registre.ini");
     const Guid clsid = Guid::litteral("{11111111-2222-3333-4444-555555555555}");

@@ -427,3 +427,29 @@ TEST(ParamPerso, ShortBrokenOrMissingFilesKeepTheDefaults) {
         }
     }
 }
+
+// Found by fuzzing: a folder whose cp1252 bytes are valid UTF-8 ("Ã©" is C3 A9) came back as another
+// folder ("é") after one save and restart. Whatever a remembered path holds, it reads back unchanged.
+TEST(ParamPerso, EveryPathReadsBackAsWritten) {
+    const std::string chemins[] = {
+        "/home/u/\xC3\x83\xC2\xA9tudes/",     // "Ã©tudes": its cp1252 form is valid UTF-8
+        "/home/u/\xC3\xA9tudes/",             // "études": cp1252, one byte per letter
+        "/home/u/\xE2\x82\xAC \xC5\x93uvre/", // "€ œuvre": cp1252 holds both
+        "/home/u/\xE6\x97\xA5\xE6\x9C\xAC/",  // beyond cp1252: kept in UTF-8
+        "/home/u/\xC2\x81/",                  // a C1 control that stands for an undefined cp1252 byte
+        "/plain/ascii/",
+    };
+    for (const std::string& chemin : chemins) {
+        Etat e;
+        e.DossierTheme = chemin;
+        e.DossierTheme2 = chemin;
+        e.DossierDisquette = chemin;
+        num::ParamPerso(e, -1);
+        num::EtatAppli lu;
+        lu.DossierAppli = e.DossierAppli;
+        num::ParamPerso(lu, 0);
+        EXPECT_EQ(lu.DossierTheme, chemin);
+        EXPECT_EQ(lu.DossierTheme2, chemin);
+        EXPECT_EQ(lu.DossierDisquette, chemin);
+    }
+}

@@ -131,6 +131,9 @@ TEST(LecteurRtf, CodePagesUnicodeEtDestinations) {
         {"{\\rtf1 a\\par b\\line c}", "a\nb\xE2\x80\xA8"
                                       "c"},
         {"{\\rtf1 avant} apres", "avant"},
+        // Found by fuzzing: a control character given by \u reached the document, and the writer could not
+        // give it back. Controls are no text, however they are written.
+        {"{\\rtf1 pre\\u2?mi\\u0 Xer\\'02s\\u9?t}", "premiers\tt"},
     };
     for (const Cas& c : cas) {
         QTextDocument doc;
