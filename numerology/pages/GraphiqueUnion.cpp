@@ -43,6 +43,7 @@ void GraphiqueUnion(Page& page) {
     const double y1 = page.MargeHaut;
     s.CurrentY = y1;
     double R = 0;
+    double yFin = y1; // below the chart drawn last
     // The union year is the second chart's reference year, for both charts.
     const int32_t anneeUnion = etat.ThemeSecond.AnneeRef;
     const FicheTheme themes[2] = {etat.ThemeCourant, etat.ThemeSecond};
@@ -53,13 +54,20 @@ void GraphiqueUnion(Page& page) {
         const ValeursUnion u = CalculeUnion(theme, anneeUnion);
         if (page.Impression()) {
             page.XBloc = page.MargeGauche;
-        } else if (i == 1 && R + 3 * lc + largeurDesNoms(page, u.Noms, nom) > page.XEntete - lc) {
-            // Long names: beside the first chart the second would run under the header; it goes below
-            // the first, as on paper.
-            page.XBloc = 3 * lc;
         } else {
             page.XBloc = R + 3 * lc;
             s.CurrentY = y1;
+            // Long names: the second chart would run under the header beside the first. It goes below the
+            // header when the frame is wide enough, else below the first chart, as on paper.
+            const double droite = i == 0 ? 0 : page.XBloc + largeurDesNoms(page, u.Noms, nom);
+            if (droite > page.XEntete - lc) {
+                if (droite <= page.CadreDroite - lc) {
+                    s.CurrentY = page.YEntete;
+                } else {
+                    page.XBloc = 3 * lc;
+                    s.CurrentY = yFin;
+                }
+            }
         }
         s.CurrentX = page.XBloc;
         page.JourN = theme.JourNaiss;
@@ -93,6 +101,7 @@ void GraphiqueUnion(Page& page) {
         page.EcritPosition(0, 0, false, u.AnneeUnion, 0);
         page.EcritPosition(i == 0 ? 16 : 22, -1, true, u.AP, 1);
         s.FontBold = false;
+        yFin = s.CurrentY;
     }
     page.CadrePage(false);
 }

@@ -124,20 +124,34 @@ TEST(GraphiqueUnion, WithoutASecondChartOnlyTheMessage) {
     EXPECT_EQ(u.etat.EtudeCourante, 3);
 }
 
-TEST(GraphiqueUnion, OnScreenLongNamesPutTheSecondChartBelowTheFirstClearOfTheHeader) {
-    Union u;
-    u.etat.ThemeCourant =
-        fiche(num::GenrePersonne, "Lefèvre-Aubé-Martin de la Tour", "Jean-Baptiste", 29, 2, 1960);
-    u.etat.ThemeSecond.Noms[0] = num::utf8VersCp1252("Delacroix-Beaumarchais");
-    u.etat.ThemeSecond.Noms[1] = num::utf8VersCp1252("Marie-Françoise");
-    u.dessine();
-    const auto& r = u.reperes;
-    EXPECT_GT(r.RepereY[19], r.RepereY[16]);
-    EXPECT_NEAR(r.RepereX[16], r.RepereX[22], 1);
-    for (const auto& t : u.surface.textes()) {
-        if (t.x < u.page.XEntete && t.y < u.page.YEntete) {
-            EXPECT_LE(t.x + pagestest::largeur(t), u.page.XEntete) << t.texte;
+TEST(GraphiqueUnion, OnScreenLongNamesKeepTheSecondChartClearOfTheHeader) {
+    // Beside the first chart but below the header when the frame is wide enough, else below the first.
+    struct Cas {
+        const char* nom;
+        const char* prenom;
+        bool aCote;
+    };
+    for (const Cas c : {Cas{"Delacroix-Beaumarchais", "Marie-Françoise", true},
+                        Cas{"Delacroix-Beaumarchais de Saint-Exupéry", "Marie-Françoise", false}}) {
+        Union u;
+        u.etat.ThemeCourant =
+            fiche(num::GenrePersonne, "Lefèvre-Aubé-Martin de la Tour", "Jean-Baptiste", 29, 2, 1960);
+        u.etat.ThemeSecond.Noms[0] = num::utf8VersCp1252(c.nom);
+        u.etat.ThemeSecond.Noms[1] = num::utf8VersCp1252(c.prenom);
+        u.dessine();
+        const auto& r = u.reperes;
+        if (c.aCote) {
+            EXPECT_GT(r.RepereX[19], r.RepereX[3]) << c.nom;
+            EXPECT_GT(r.RepereY[20], u.page.YEntete) << c.nom;
+        } else {
+            EXPECT_GT(r.RepereY[20], r.RepereY[16]) << c.nom;
+            EXPECT_NEAR(r.RepereX[16], r.RepereX[22], 1) << c.nom;
         }
-        EXPECT_LE(t.y + t.taille * 23, u.page.CadreBas) << t.texte;
+        for (const auto& t : u.surface.textes()) {
+            if (t.x < u.page.XEntete && t.y < u.page.YEntete) {
+                EXPECT_LE(t.x + pagestest::largeur(t), u.page.XEntete) << t.texte;
+            }
+            EXPECT_LE(t.x + pagestest::largeur(t), u.page.CadreDroite) << t.texte;
+        }
     }
 }
