@@ -14,8 +14,11 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     mkdir -p "$OUT"
     "$PROG/numerologie" nombres "$PROG/Exemple.num" > "$OUT/Exemple.json" || exit 1
     echo "Nombres de l'exemple : $OUT/Exemple.json"
-    for etude in natal annee lettres parannee union mois; do
-        if "$PROG/numerologie" page "$etude" "$PROG/Exemple.num" -o "$OUT/Exemple-$etude.pdf" 2>/dev/null; then
+    for etude in natal annee lettres paran union mois; do
+        second=()
+        # The sample is its own partner in the union graph.
+        [ "$etude" = union ] && second=(--second "$PROG/Exemple.num")
+        if "$PROG/numerologie" page "$etude" "$PROG/Exemple.num" "${second[@]}" -o "$OUT/Exemple-$etude.pdf" 2>/dev/null; then
             echo "Page $etude : $OUT/Exemple-$etude.pdf"
         fi
     done

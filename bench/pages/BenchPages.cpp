@@ -1,6 +1,8 @@
 // The natal page drawn on the 1280-pixel screen picture and on the recording surface.
 #include "calc/Cp1252.h"
+#include "pages/EtudeLettres.h"
 #include "pages/EtudeNaissance.h"
+#include "pages/GraphiqueUnion.h"
 #include "pages/Page.h"
 #include "pages/SurfaceEnregistree.h"
 #include "pages/SurfaceImage.h"
@@ -63,5 +65,29 @@ void NatalEnregistre(benchmark::State& state) {
     }
 }
 BENCHMARK(NatalEnregistre)->Unit(benchmark::kMillisecond);
+
+// The letter-cycle table over 99 years, the year-by-year cards over six and the union graph, on the
+// 1280-pixel screen picture.
+void LettresImage1280(benchmark::State& state) {
+    application();
+    num::EtatAppli etat = etatExemple();
+    etat.ThemeCourant.Plage = {1975, 2073, 1994, 1999};
+    etat.ThemeSecond = etat.ThemeCourant;
+    etat.ThemeSecond.Genre = num::GenreSimplifie;
+    etat.ThemeSecond.AnneeRef = 2026;
+    num::SurfaceImage image(1280, 800);
+    num::Reperes reperes;
+    plat::DialoguesSilencieux dialogues;
+    const int etude = int(state.range(0));
+    for (auto _ : state) {
+        num::Page page(etat, image, reperes, dialogues);
+        if (etude == 5)
+            num::GraphiqueUnion(page);
+        else
+            num::EtudeLettres(page, etude == 4);
+        benchmark::DoNotOptimize(image.image().constBits());
+    }
+}
+BENCHMARK(LettresImage1280)->Arg(3)->Arg(4)->Arg(5)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,9 +1,12 @@
 #include "pages/Page.h"
+#include "calc/AnneesDeVie.h"
 #include "calc/NomComplet.h"
 #include "cli/Commandes.h"
 #include "files/CodecTheme.h"
 #include "files/EtatAppli.h"
+#include "pages/EtudeLettres.h"
 #include "pages/EtudeNaissance.h"
+#include "pages/GraphiqueUnion.h"
 #include "pages/SurfaceImage.h"
 #include "pages/SurfacePdf.h"
 #include "pages/SurfaceSvg.h"
@@ -14,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,8 +25,10 @@ namespace num {
 namespace {
 
 constexpr const char* Usage =
-    "Usage : numerologie page natal FICHIER.num -o SORTIE.pdf|png|svg [--largeur N]\n"
-    "  pdf : la page imprimée (A4) ; png, svg : la page de l'écran, 1280 pixels de large par défaut\n";
+    "Usage : numerologie page natal|lettres|paran|union FICHIER.num [--second FICHIER2.num]\n"
+    "                    [--annee A] [--mois M] -o SORTIE.pdf|png|svg [--largeur N]\n"
+    "  pdf : la page imprimée (A4) ; png, svg : la page de l'écran, 1280 pixels de large par défaut\n"
+    "  lettres : cycles de lettres ; paran : étude par année ; union : avec le thème de --second\n";
 
 // Without a window, questions become lines on the error output.
 std::string extension(const std::string& chemin) {
@@ -40,10 +46,37 @@ int hauteurPour(int largeur) {
     return largeur * 5 / 8;
 }
 
+// The page procedures by the study's name.
+using Procedure = void (*)(Page&);
+Procedure procedureDe(const std::string& etude) {
+    if (etude == "natal") return &EtudeNaissance;
+    if (etude == "lettres") return [](Page& p) { EtudeLettres(p, false); };
+    if (etude == "paran") return [](Page& p) { EtudeLettres(p, true); };
+    if (etude == "union") return &GraphiqueUnion;
+    return nullptr;
+}
+
+// --annee and --mois: the reference date, checked as the numbers command checks it.
+bool valeurDate(const std::string_view option, const char* texte, std::optional<int>& valeur) {
+    int v = 0;
+    const std::string_view t = texte;
+    const auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+    const bool nombre = ec == std::errc() && p == t.data() + t.size();
+    if (option == "--annee" ? (!nombre || v < 100 || v > 2800) : (!nombre || v < 1 || v > 12)) {
+        std::fputs(option == "--annee" ? "Année incorrecte (de 100 à 2800)\n"
+                                       : "Mois incorrect (de 1 à 12)\n",
+                   stderr);
+        return false;
+    }
+    valeur = v;
+    return true;
+}
+
 } // namespace
 
 int commandePage(int argc, char** argv) {
-    std::string etude, fichier, sortie;
+    std::string etude, fichier, sortie, second;
+    std::optional<int> anneeRef, moisRef;
     int largeur = 1280;
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
@@ -56,6 +89,11 @@ int commandePage(int argc, char** argv) {
                 std::fprintf(stderr, "Largeur invalide : %s (de 100 à 20000 pixels)\n", argv[i]);
                 return 2;
             }
+        } else if (a == "--second" && i + 1 < argc) {
+            second = argv[++i];
+        } else if ((a == "--annee" || a == "--mois") && i + 1 < argc) {
+            if (!valeurDate(a, argv[i + 1], a == "--annee" ? anneeRef : moisRef)) return 2;
+            ++i;
         } else if (etude.empty()) {
             etude = a;
         } else if (fichier.empty()) {
@@ -69,8 +107,16 @@ int commandePage(int argc, char** argv) {
         std::fputs(Usage, stderr);
         return 2;
     }
-    if (etude != "natal") {
-        std::fprintf(stderr, "Etude inconnue : %s (disponible : natal)\n", etude.c_str());
+    const Procedure procedure = procedureDe(etude);
+    if (!procedure) {
+        std::fprintf(stderr, "Etude inconnue : %s (disponibles : natal, lettres, paran, union)\n",
+                     etude.c_str());
+        return 2;
+    }
+    if ((etude == "union") != !second.empty()) {
+        std::fputs(etude == "union" ? "Le graphique union demande le second thème : --second FICHIER2.num\n"
+                                    : "--second ne sert qu'au graphique union\n",
+                   stderr);
         return 2;
     }
     const std::string ext = extension(sortie);
@@ -84,10 +130,21 @@ int commandePage(int argc, char** argv) {
         std::fprintf(stderr, "Fichier illisible : %s\n", fichier.c_str());
         return 1;
     }
-    if (NomComplet(0, etat.ThemeCourant).empty()) {
+    if (!second.empty() && !LitFichierTheme(second, etat.ThemeSecond)) {
+        std::fprintf(stderr, "Fichier illisible : %s\n", second.c_str());
+        return 1;
+    }
+    if (NomComplet(0, second.empty() ? etat.ThemeCourant : etat.ThemeSecond).empty()) {
         std::fprintf(stderr, "Introduire un Nouveau nom ou Ouvrir un thème numérologique\n");
         return 1;
     }
+    // The reference date and the year ranges as the entry window leaves them; the union year is the
+    // second chart's reference year.
+    for (FicheTheme* theme : {&etat.ThemeCourant, &etat.ThemeSecond}) {
+        if (anneeRef) theme->AnneeRef = int16_t(*anneeRef);
+        if (moisRef) theme->MoisRef = int16_t(*moisRef);
+    }
+    CompletePlages(etat.ThemeCourant);
 
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     int qargc = 1;
@@ -114,7 +171,7 @@ int commandePage(int argc, char** argv) {
     }
 
     Page page(etat, *surface, reperes, dialogues);
-    EtudeNaissance(page);
+    procedure(page);
     surface->EndDoc();
     if (surface->Echec()) {
         std::fprintf(stderr, "Ecriture impossible : %s\n", sortie.c_str());

@@ -4,7 +4,9 @@
 #include "files/DossiersSysteme.h"
 #include "files/ParamPerso.h"
 #include "files/Themes.h"
+#include "pages/EtudeLettres.h"
 #include "pages/EtudeNaissance.h"
+#include "pages/GraphiqueUnion.h"
 #include "pages/Page.h"
 #include "pages/SortieImprimante.h"
 #include "pages/SuiviImpression.h"
@@ -514,8 +516,8 @@ void Numero1::dessinePage(void (*procedure)(Page&)) {
     m_pic->update();
 }
 
-void Numero1::imprimePage(void (*procedure)(Page&)) {
-    if (NomComplet(0, m_etat.ThemeCourant).empty()) {
+void Numero1::imprimePage(void (*procedure)(Page&), bool second) {
+    if (NomComplet(0, second ? m_etat.ThemeSecond : m_etat.ThemeCourant).empty()) {
         // Only the message: no printer document is opened for nothing.
         SurfaceEnregistree rien(0, 0);
         Page page(m_etat, rien, m_reperes, m_dialogues);
@@ -538,8 +540,20 @@ void Numero1::EtudeNaissance() {
         dessinePage(&num::EtudeNaissance);
 }
 void Numero1::EtudeAnnee() {}
-void Numero1::EtudeLettres(int16_t) {}
-void Numero1::EtudeUnion() {}
+void Numero1::EtudeLettres(int16_t parAnnee) {
+    void (*procedure)(Page&) = parAnnee ? +[](Page& p) { num::EtudeLettres(p, true); }
+                                        : +[](Page& p) { num::EtudeLettres(p, false); };
+    if (m_etat.Sortie == 2)
+        imprimePage(procedure);
+    else
+        dessinePage(procedure);
+}
+void Numero1::EtudeUnion() {
+    if (m_etat.Sortie == 2)
+        imprimePage(&num::GraphiqueUnion, true);
+    else
+        dessinePage(&num::GraphiqueUnion);
+}
 void Numero1::EtudeMois() {}
 
 void Numero1::DossiersSysteme() {

@@ -111,7 +111,8 @@ private:
     // A page procedure drawn on the picture area, or sent to the printer (a PDF file without any
     // printer) with the printing notice and the cancel window.
     void dessinePage(void (*procedure)(Page&));
-    void imprimePage(void (*procedure)(Page&));
+    // second: the page draws only when the second chart has a name (union page).
+    void imprimePage(void (*procedure)(Page&), bool second = false);
 
     // Windows and chart files. Each sets Annule or ok as its caller expects.
     void DossiersSysteme();

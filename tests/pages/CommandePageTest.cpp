@@ -53,7 +53,7 @@ TEST(CommandePage, RefusesWhatItCannotDo) {
     };
     const Cas cas[] = {
         {{"page", "natal", exemple}, 2, "Usage"},
-        {{"page", "annee", exemple, "-o", dossier + "a.png"}, 2, "Etude inconnue"},
+        {{"page", "horoscope", exemple, "-o", dossier + "a.png"}, 2, "Etude inconnue"},
         {{"page", "natal", exemple, "-o", dossier + "a.jpg"}, 2, "Format de sortie inconnu"},
         {{"page", "natal", exemple, "-o", dossier + "a.png", "--largeur", "abc"}, 2, "Largeur invalide"},
         {{"page", "natal", dossier + "absent.num", "-o", dossier + "a.png"}, 1, "Fichier illisible"},
@@ -65,4 +65,38 @@ TEST(CommandePage, RefusesWhatItCannotDo) {
         EXPECT_TRUE(r.erreur.contains(c.message)) << r.erreur.toStdString();
     }
     EXPECT_FALSE(QFile::exists(dossier + "a.png"));
+}
+
+TEST(CommandePage, DrawsTheLetterStudiesAndTheUnionWithItsSecondChart) {
+    const QString dossier = QString::fromStdString(numtest::makeTempDir("cli"));
+    auto texte = [](const QString& pdf) {
+        QProcess p;
+        p.start("pdftotext", {"-layout", pdf, "-"});
+        p.waitForFinished(20000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    };
+    for (const QString etude : {"lettres", "paran"}) {
+        ASSERT_EQ(
+            numerologie({"page", etude, exemple, "-o", dossier + etude + ".png", "--largeur", "1024"}).code,
+            0);
+        EXPECT_EQ(QImage(dossier + etude + ".png").width(), 1024);
+    }
+    // The sample's range runs from its birth year 1974 over 99 years: all of them on paper.
+    ASSERT_EQ(numerologie({"page", "lettres", exemple, "-o", dossier + "l.pdf"}).code, 0);
+    const QString lettres = texte(dossier + "l.pdf");
+    EXPECT_TRUE(lettres.contains("Cycles de lettres"));
+    EXPECT_TRUE(lettres.contains("2072-73"));
+
+    ASSERT_EQ(numerologie(
+                  {"page", "union", exemple, "--second", exemple, "--annee", "2000", "-o", dossier + "u.pdf"})
+                  .code,
+              0);
+    const QString u = texte(dossier + "u.pdf");
+    EXPECT_TRUE(u.contains("Graphique union ou association"));
+    EXPECT_EQ(u.count("2000 ="), 2);
+
+    const Resultat sans = numerologie({"page", "union", exemple, "-o", dossier + "v.pdf"});
+    EXPECT_EQ(sans.code, 2);
+    EXPECT_TRUE(sans.erreur.contains("--second"));
+    EXPECT_FALSE(QFile::exists(dossier + "v.pdf"));
 }

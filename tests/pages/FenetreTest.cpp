@@ -104,3 +104,47 @@ TEST(FenetrePages, PrintingWithoutAChartOnlyShowsTheMessage) {
     EXPECT_EQ(f.dialogues.messages(),
               std::vector<std::string>{"Introduire un Nouveau nom ou Ouvrir un thème numérologique"});
 }
+
+TEST(FenetrePages, LetterCyclesYearByYearAndUnionDrawAndTheMouseNamesTheUnionNumbers) {
+    Fenetre f;
+    f.etat.ThemeCourant.Plage = {1975, 2073, 1994, 1999};
+    f.etat.Sortie = 1;
+    for (int16_t etude : {3, 4}) {
+        f.etat.EtudeCourante = etude;
+        f.fenetre.AfficheEtude();
+        EXPECT_EQ(f.etat.EtudeCourante, etude);
+        EXPECT_GT(f.pixelsDessines(), 2000) << etude;
+    }
+
+    auto& s = f.etat.ThemeSecond;
+    s.Genre = num::GenreSimplifie;
+    s.Noms[0] = "Durand";
+    s.Noms[1] = "Marie";
+    s.JourNaiss = 5;
+    s.MoisNaiss = 3;
+    s.AnneeNaiss = 1980;
+    s.AnneeRef = 1996;
+    f.etat.EtudeCourante = 5;
+    f.fenetre.AfficheEtude();
+    EXPECT_GT(f.pixelsDessines(), 500);
+    const auto& p = f.fenetre.reperes();
+    struct Cas {
+        int id;
+        const char* nom;
+    };
+    for (const Cas c :
+         {Cas{16, "Année Personnelle"}, Cas{19, "Nombre d'Expression"}, Cas{20, "Nombre Intime"},
+          Cas{21, "Nombre de Réalisation"}, Cas{22, "Année Personnelle"}, Cas{23, "Chemin de Vie"}}) {
+        ASSERT_NE(p.RepereX[size_t(c.id)], 0) << c.id;
+        f.fenetre.Pic_MouseMove(float(p.RepereX[size_t(c.id)]) + 20, float(p.RepereY[size_t(c.id)]));
+        EXPECT_EQ(f.fenetre.infoBulles().bulle(), c.nom) << c.id;
+    }
+    EXPECT_TRUE(f.dialogues.messages().empty());
+
+    // Printing the union without a second chart: the message, and no printer document.
+    s = num::FicheTheme{};
+    f.dialogues.repondMessage(plat::RepOk);
+    f.fenetre.menImprimer_Click();
+    EXPECT_EQ(f.dialogues.messages(),
+              std::vector<std::string>{"Introduire un Nouveau nom ou Ouvrir un thème numérologique"});
+}
