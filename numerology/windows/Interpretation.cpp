@@ -376,7 +376,10 @@ void Interpretation::CmdWordPad_Click() {
     // NomDeFichier gives one plain file name, so the export stays in the program's own folder.
     const std::string f = DossierEcriture(m_etat) + NomDeFichier(m_etat.ThemeCourant, 1, ".Rtf");
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const std::string rtf = EcritRtf(*m_txtLib->document()) + "\r\n";
+    std::string rtf = EcritRtf(*m_txtLib->document());
+    while (!rtf.empty() && (rtf.back() == '\n' || rtf.back() == '\r'))
+        rtf.pop_back();
+    rtf += "\r\n";
     std::ofstream out(f, std::ios::binary | std::ios::trunc);
     out.write(rtf.data(), static_cast<std::streamsize>(rtf.size()));
     out.close();
