@@ -247,6 +247,8 @@ TEST_F(InterpretTest, ChallengesOfZero) {
     EXPECT_TRUE(demande(1, "DEFI X2<CR>"));
     EXPECT_TRUE(demande(1, "DEFI N3|41|0<CR>"));
     EXPECT_TRUE(demande(1, "DEFI 00<CR>"));
+    // 0 is never a missing number.
+    EXPECT_TRUE(commencantPar(1, "DEFI MANQ").empty());
 
     // 3/8/1970: M = 8, D = 3, Y = 8: challenges 5, 5 and 0.
     etat.ThemeCourant = fiche(num::GenrePersonne, "MARTIN", "JEAN", 3, 8, 1970);
