@@ -351,7 +351,7 @@ void Interpretation::CmdOk_Click() {
 void Interpretation::CmdPrint_Click() {
     m_etat.Sortie = 2;
     raise();
-    if (m_etat.Annule) return;
+    // No dialog comes before the printout, so an earlier cancel must not stop it.
     QPrinter imprimante(QPrinter::HighResolution);
     if (!ChoisitSortieImpression(imprimante, m_dialogues)) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -8,10 +8,12 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -150,6 +152,27 @@ TEST(Interpretation, OkWritesTheDocumentAndShowsIt) {
     // The settings were saved before the generation.
     EXPECT_TRUE(std::filesystem::exists(w.etat.DossierDonnees + "Perso1.Dat") ||
                 std::filesystem::exists(w.etat.DossierAppli + "Perso1.Dat"));
+}
+
+TEST(Interpretation, PrintsTheDocumentWithTheGroupAsHeading) {
+    if (!QPrinterInfo::defaultPrinterName().isEmpty()) GTEST_SKIP() << "a real printer is installed";
+    Fenetre w;
+    w.ouvre();
+    w.option(0)->click();
+    w.bouton("CmdOk")->click();
+    // Without any printer the printout goes to a PDF file the user names.
+    const std::string pdf = w.etat.DossierAppli + "texte.pdf";
+    w.d.repondEnregistrer(pdf);
+    w.etat.Annule = -1; // left by an earlier dialog: it does not stop the printout
+    w.bouton("CmdPrint")->click();
+    EXPECT_EQ(w.etat.Sortie, 2);
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    const std::string txt = w.etat.DossierAppli + "texte.txt";
+    ASSERT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + txt + "'").c_str()), 0);
+    const std::string texte = lis(txt);
+    EXPECT_NE(texte.find("TH\xC3\x88ME NATAL"), std::string::npos) << texte;
+    EXPECT_NE(texte.find("Page 1"), std::string::npos);
+    EXPECT_NE(texte.find("Les autres nombres"), std::string::npos);
 }
 
 TEST(Interpretation, OkAsksForAChartWhenThereIsNone) {
