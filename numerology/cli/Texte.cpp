@@ -44,8 +44,9 @@ std::string choixDe(std::string_view liste) {
 
 } // namespace
 
-// numerologie texte: writes the interpretation document the window writes to Temp.RTF, for the chart's
-// own study date.
+// numerologie texte: exit 2 for a malformed command or an input that cannot be used (chart, text base),
+// 1 when the document cannot be written. Writes the interpretation document the window writes to Temp.RTF,
+// for the chart's own study date.
 int commandeTexte(int argc, char** argv) {
     std::string fichier, second, dossier, sortie, etudes;
     bool courte = false;
@@ -91,30 +92,30 @@ int commandeTexte(int argc, char** argv) {
     etat.EtudeCourte = courte ? 1 : 0;
     if (!LitFichierTheme(fichier, etat.ThemeCourant)) {
         std::fprintf(stderr, "Fichier illisible : %s\n", fichier.c_str());
-        return 1;
+        return 2;
     }
     if (!second.empty() && !LitFichierTheme(second, etat.ThemeSecond)) {
         std::fprintf(stderr, "Fichier illisible : %s\n", second.c_str());
-        return 1;
+        return 2;
     }
     if (NomComplet(0, etat.ThemeCourant).empty() ||
         (choix[5] == '1' && NomComplet(0, etat.ThemeSecond).empty())) {
         std::fputs("Introduire un Nouveau nom ou Ouvrir un thème numérologique\n", stderr);
-        return 1;
+        return 2;
     }
     if (etat.ThemeCourant.Genre == GenreSociete) {
         std::fputs(
             "L'Interprétation n'existe que pour la saisie simplifiée. Elle n'existe pas pour les sociétés "
             "ou les personnes morales.\n",
             stderr);
-        return 1;
+        return 2;
     }
 
     LecteurSections lecteur;
     const std::string base = etat.DossierAppli + (courte ? "Textes.Rtf" : "Numero.Rtf");
     if (lecteur.FichierLu(base).empty()) {
         std::fprintf(stderr, "Fichier de textes introuvable : %s\n", base.c_str());
-        return 1;
+        return 2;
     }
 
     plat::DialoguesSilencieux dialogues(

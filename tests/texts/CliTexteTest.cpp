@@ -73,9 +73,10 @@ TEST(CommandeTexte, WritesWhatTheWindowWritesAndRefusesBadRequests) {
     EXPECT_EQ(lance(theme + " --etudes 0,2 --courte --dossier '" + d + "'" + o), 2);
     EXPECT_EQ(lance(theme + " --etudes 6 --courte --dossier '" + d + "'" + o), 2);
     EXPECT_EQ(lance(theme + " --etudes 5 --courte --dossier '" + d + "'" + o), 2);
-    EXPECT_EQ(lance(theme + " --etudes 0 --dossier '" + d + "'" + o), 1); // no Numero.Rtf
-    EXPECT_EQ(lance("'" + d + "absent.num' --etudes 0 --courte --dossier '" + d + "'" + o), 1);
-    EXPECT_EQ(lance("'" + d + "' --etudes 0 --courte --dossier '" + d + "'" + o), 1); // a folder
+    EXPECT_EQ(lance(theme + " --etudes 0 --dossier '" + d + "'" + o), 2); // no Numero.Rtf
+    EXPECT_EQ(lance("'" + d + "absent.num' --etudes 0 --courte --dossier '" + d + "'" + o), 2);
+    EXPECT_EQ(lance("'" + d + "' --etudes 0 --courte --dossier '" + d + "'" + o), 2);         // a folder
+    EXPECT_EQ(lance(theme + " --etudes 3 --courte --dossier '" + d + "' -o '" + d + "'"), 1); // a folder
     EXPECT_FALSE(std::filesystem::exists(d + "refus.rtf"));
 }
 
