@@ -323,7 +323,7 @@ bool Interpretation::demandeTheme(bool second) {
 }
 
 void Interpretation::CmdOk_Click() {
-    if (m_etat.ThemeCourant.Genre == GenreSociete) return;
+    if (m_occupe || m_etat.ThemeCourant.Genre == GenreSociete) return;
     m_etat.EtudeCourte = m_chkResume->isChecked() ? 1 : 0;
     std::string choix(10, ' ');
     for (int i = 0; i < Interpret::NbOptions; ++i) {
@@ -334,7 +334,9 @@ void Interpretation::CmdOk_Click() {
     }
     if (choix.find('1') != std::string::npos) {
         ParamPerso(m_etat, -1);
+        m_occupe = true;
         const Interpret::Resultat r = m_moteur->CreeTexte(choix);
+        m_occupe = false;
         m_tag = QString::fromStdString(m_moteur->Titre());
         if (r == Interpret::Resultat::EchecEcriture)
             m_dialogues.message("Impossible d'écrire le fichier " + m_moteur->Sortie(),
@@ -349,6 +351,7 @@ void Interpretation::CmdOk_Click() {
 }
 
 void Interpretation::CmdPrint_Click() {
+    if (m_occupe) return;
     m_etat.Sortie = 2;
     raise();
     // No dialog comes before the printout, so an earlier cancel must not stop it.
@@ -361,10 +364,12 @@ void Interpretation::CmdPrint_Click() {
     banniere.setWindowTitle(QStringLiteral("Impression du texte..."));
     banniere.Avance(0);
     banniere.show();
+    m_occupe = true;
     ImprimeRtf(*m_txtLib->document(), imprimante, 2000, 2000, 1000, 1440, m_tag, true, [this] {
         QApplication::processEvents();
         return m_etat.AnnulationDemandee != 0;
     });
+    m_occupe = false;
     QApplication::restoreOverrideCursor();
     banniere.hide();
     m_attente->Esc().hide();

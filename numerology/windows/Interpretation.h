@@ -83,6 +83,7 @@ private:
     std::unique_ptr<SuiviInterpret> m_suivi;
     QString m_tag;
     bool m_parCode = false; // options being set by code
+    bool m_occupe = false;  // a generation or a printout is under way (the cancel window lets events in)
 
     QMenuBar* m_menu = nullptr;
     QWidget* m_client = nullptr;
