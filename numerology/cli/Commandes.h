@@ -6,5 +6,6 @@ namespace num {
 int commandeNombres(int argc, char** argv);
 int commandePage(int argc, char** argv);
 int commandeSection(int argc, char** argv);
+int commandeTexte(int argc, char** argv);
 
 } // namespace num

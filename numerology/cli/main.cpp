@@ -15,6 +15,7 @@ constexpr SousCommande SousCommandes[] = {
     {"nombres", num::commandeNombres},
     {"page", num::commandePage},
     {"section", num::commandeSection},
+    {"texte", num::commandeTexte},
 };
 
 int usage() {

@@ -20,6 +20,7 @@
 #include "windows/FenetresAttente.h"
 #include "windows/FrmBackUp.h"
 #include "windows/ImageOuverture.h"
+#include "windows/Interpretation.h"
 #include "windows/LigneCommande.h"
 #include "windows/NumSaisie.h"
 #include "windows/ZonePic.h"
@@ -624,6 +625,23 @@ void Numero1::MontreAPropos() {
 
 void Numero1::MontreCours() {}
 
-void Numero1::MontreInterpretation() {}
+Interpretation* Numero1::interpretation() const {
+    return m_interpretation.data();
+}
+
+// Modeless, like the course window: shown again if it is open, made afresh (and loaded) otherwise.
+void Numero1::MontreInterpretation() {
+    if (m_interpretation && m_interpretation->isVisible()) {
+        if (m_interpretation->isMinimized()) m_interpretation->showNormal();
+        m_interpretation->raise();
+        m_interpretation->activateWindow();
+        return;
+    }
+    delete m_interpretation.data();
+    m_interpretation = new Interpretation(
+        m_etat, m_dialogues, m_attente.get(), [this](int16_t genre) { CocheTypeCalcul(genre); }, this);
+    m_interpretation->show();
+    m_interpretation->activateWindow();
+}
 
 } // namespace num

@@ -24,6 +24,7 @@ namespace num {
 
 class AboutBox;
 class FenetresAttente;
+class Interpretation;
 class Page;
 class Surface;
 class ZonePic;
@@ -58,6 +59,8 @@ public:
     const InfoBulles& infoBulles() const { return m_bulles; }
     // The cancel window, the wait banner and the printing notice of long operations.
     FenetresAttente& fenetresAttente() const { return *m_attente; }
+    // The interpretation window, while it exists.
+    Interpretation* interpretation() const;
     // Where the numbers of the page on screen stand (RepereX/RepereY): the pages drawn on screen fill it.
     Reperes& reperes() { return m_reperes; }
 
@@ -142,6 +145,7 @@ private:
     bool m_fin = false;
     bool m_redessinPrevu = false;
     QPointer<AboutBox> m_aPropos;
+    QPointer<Interpretation> m_interpretation;
     std::unique_ptr<FenetresAttente> m_attente;
     Surface* m_impression = nullptr; // the print document under way
 };

@@ -1,0 +1,257 @@
+#include "windows/Interpretation.h"
+#include "Outils.h"
+#include "files/EtatAppli.h"
+#include "platform/DialoguesScriptes.h"
+#include "tests/support/TempHome.h"
+#include "windows/RichTextBox.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBlock>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+using numtest::enfant;
+
+namespace {
+
+std::string lis(const std::string& chemin) {
+    std::ifstream in(chemin, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+const char* const Base =
+    "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 Arial;}}\r\n\\pard\\plain _DEBUT\r\n"
+    "_INTRO\r\nIntroduction\\par\r\n"
+    "_NATAL\r\nTh\xE8me de |T1\\par\r\n"
+    "_AUT INTRO\r\nLes autres nombres\\par\r\n"
+    "_END\r\nFin\\par\r\n"
+    "_FIN\r\n}\r\n";
+
+struct Fenetre {
+    num::EtatAppli etat;
+    plat::DialoguesScriptes d;
+    std::unique_ptr<num::Interpretation> f;
+    std::vector<std::string> saisies; // what the entry window was asked for
+
+    Fenetre() {
+        etat.DossierAppli = numtest::makeTempDir("appli");
+        // Written files go to their own folder, with a blank in its name.
+        etat.DossierDonnees = numtest::makeTempDir("mes donn\xC3\xA9"
+                                                   "es ");
+        etat.DossierTheme = numtest::makeTempDir("themes");
+        etat.DossierTheme2 = etat.DossierTheme;
+        std::ofstream(etat.DossierAppli + "Numero.Rtf", std::ios::binary) << Base;
+        std::ofstream(etat.DossierAppli + "Textes.Rtf", std::ios::binary) << Base;
+        etat.ThemeCourant.Noms[0] = "MARTIN";
+        etat.ThemeCourant.Noms[1] = "JEAN";
+        etat.ThemeCourant.JourNaiss = 5;
+        etat.ThemeCourant.MoisNaiss = 5;
+        etat.ThemeCourant.AnneeNaiss = 1985;
+        etat.ThemeCourant.JourRef = 31;
+        etat.ThemeCourant.MoisRef = 12;
+        etat.ThemeCourant.AnneeRef = 2024;
+    }
+    num::Interpretation& ouvre() {
+        f = std::make_unique<num::Interpretation>(etat, d);
+        f->setMontreSaisie([this] {
+            saisies.push_back(std::to_string(etat.EtudeCourante) + "/" +
+                              std::to_string(etat.SaisieSimplifiee) + "/" +
+                              std::to_string(etat.NouvelleSaisie));
+            etat.Annule = -1;
+        });
+        return *f;
+    }
+    QCheckBox* option(int i) const { return f->AubChk(i); }
+    QPushButton* bouton(const char* nom) const { return enfant<QPushButton>(f.get(), nom); }
+};
+
+TEST(Interpretation, LoadsWithItsControlsAndTellsWhenACompanyCannotBeRead) {
+    Fenetre w;
+    w.etat.EtudeCourte = 1;
+    auto& f = w.ouvre();
+    EXPECT_EQ(f.windowTitle().toStdString(), "Interprétation Luc-Armand Rolavin");
+    EXPECT_EQ(w.option(0)->text().toStdString(), "Nombres de la personnalité");
+    EXPECT_EQ(w.option(5)->text().toStdString(), "Entente entre deux personnes");
+    EXPECT_EQ(w.option(2)->text().toStdString(), "Etude de l'année 2024");
+    EXPECT_EQ(w.option(3)->text().toStdString(), "Etude du mois : Décembre");
+    EXPECT_EQ(w.option(4)->text().toStdString(), "Etude du jour 31");
+    EXPECT_EQ(enfant<QLabel>(&f, "Label1_0")->text().toStdString(), "Thème Natal ");
+    EXPECT_TRUE(enfant<QCheckBox>(&f, "ChkResume")->isChecked());
+    EXPECT_FALSE(w.bouton("CmdPrint")->isEnabled());
+    EXPECT_TRUE(w.bouton("CmdWordPad")->isHidden()); // no word processor known
+    EXPECT_TRUE(w.bouton("CmdAid")->isHidden());
+    EXPECT_TRUE(enfant<QLabel>(&f, "CliqSurOk")->isHidden());
+    EXPECT_EQ(w.bouton("CmdOk")->property("HelpContextID").toInt(), 2001);
+    EXPECT_TRUE(f.TxtLib()->toPlainText().isEmpty());
+
+    Fenetre s;
+    s.etat.ThemeSecond.Genre = num::GenreSociete;
+    s.etat.ThemeCourant.Genre = num::GenreSociete;
+    auto& g = s.ouvre();
+    const QString texte = g.TxtLib()->toPlainText();
+    EXPECT_TRUE(texte.startsWith("L'Interprétation n'existe que pour la saisie simplifiée."));
+    EXPECT_TRUE(
+        texte.endsWith("Dans le menu 'Fichier' Modifiez 'Nouveau 1er ou 'Ouvrir 1er'. Modifiez 'Nouveau 2me' "
+                       "ou 'Ouvrir 2me')."))
+        << texte.toStdString();
+    QTextCursor c(g.TxtLib()->document());
+    c.movePosition(QTextCursor::NextCharacter);
+    EXPECT_EQ(c.charFormat().foreground().color(), QColor(255, 0, 0));
+    EXPECT_EQ(g.TxtLib()->textCursor().position(), g.TxtLib()->TextLength());
+    // A company as current chart: Ok does nothing.
+    s.option(0)->click();
+    s.bouton("CmdOk")->click();
+    EXPECT_FALSE(std::filesystem::exists(s.etat.DossierDonnees + "Temp.RTF"));
+}
+
+TEST(Interpretation, OptionsOfOneGroupOnly) {
+    Fenetre w;
+    w.ouvre();
+    w.option(0)->click();
+    w.option(1)->click();
+    EXPECT_FALSE(enfant<QLabel>(w.f.get(), "CliqSurOk")->isHidden());
+    EXPECT_TRUE(w.option(0)->isChecked() && w.option(1)->isChecked());
+    w.option(3)->click();
+    w.option(4)->click();
+    EXPECT_FALSE(w.option(0)->isChecked() || w.option(1)->isChecked());
+    EXPECT_TRUE(w.option(3)->isChecked() && w.option(4)->isChecked());
+    w.option(5)->click();
+    for (int i = 0; i < 5; ++i)
+        EXPECT_FALSE(w.option(i)->isChecked()) << i;
+}
+
+TEST(Interpretation, OkWritesTheDocumentAndShowsIt) {
+    Fenetre w;
+    auto& f = w.ouvre();
+    w.option(0)->click();
+    enfant<QCheckBox>(&f, "ChkResume")->setChecked(true);
+    w.bouton("CmdOk")->click();
+    EXPECT_EQ(w.etat.EtudeCourte, 1);
+    // Read from the program folder, written to the folder the program writes to.
+    const std::string doc = lis(w.etat.DossierDonnees + "Temp.RTF");
+    EXPECT_NE(doc.find("Th\xE8me de JEAN * MARTIN"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(w.etat.DossierAppli + "Temp.RTF"));
+    const QString texte = f.TxtLib()->toPlainText();
+    EXPECT_TRUE(texte.contains("Thème de JEAN * MARTIN")) << texte.toStdString();
+    EXPECT_TRUE(texte.contains("Les autres nombres"));
+    EXPECT_EQ(f.tag().toStdString(), "THÈME NATAL ");
+    EXPECT_TRUE(w.bouton("CmdPrint")->isEnabled());
+    EXPECT_TRUE(enfant<QLabel>(&f, "CliqSurOk")->isHidden());
+    EXPECT_EQ(w.etat.Sortie, 1);
+    // The settings were saved before the generation.
+    EXPECT_TRUE(std::filesystem::exists(w.etat.DossierDonnees + "Perso1.Dat") ||
+                std::filesystem::exists(w.etat.DossierAppli + "Perso1.Dat"));
+}
+
+TEST(Interpretation, PrintsTheDocumentWithTheGroupAsHeading) {
+    if (!QPrinterInfo::defaultPrinterName().isEmpty()) GTEST_SKIP() << "a real printer is installed";
+    Fenetre w;
+    w.ouvre();
+    w.option(0)->click();
+    w.bouton("CmdOk")->click();
+    // Without any printer the printout goes to a PDF file the user names.
+    const std::string pdf = w.etat.DossierAppli + "texte.pdf";
+    w.d.repondEnregistrer(pdf);
+    w.etat.Annule = -1; // left by an earlier dialog: it does not stop the printout
+    w.bouton("CmdPrint")->click();
+    EXPECT_EQ(w.etat.Sortie, 2);
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    const std::string txt = w.etat.DossierAppli + "texte.txt";
+    ASSERT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + txt + "'").c_str()), 0);
+    const std::string texte = lis(txt);
+    EXPECT_NE(texte.find("TH\xC3\x88ME NATAL"), std::string::npos) << texte;
+    EXPECT_NE(texte.find("Page 1"), std::string::npos);
+    EXPECT_NE(texte.find("Les autres nombres"), std::string::npos);
+}
+
+TEST(Interpretation, OkAsksForAChartWhenThereIsNone) {
+    Fenetre w;
+    w.etat.ThemeCourant = {};
+    w.etat.EtudeCourante = 10;
+    w.ouvre();
+    w.option(1)->click();
+    w.d.annuleOuvrir();
+    w.bouton("CmdOk")->click();
+    // The entry window in simplified mode for the first person, blank since no file was read; its cancel
+    // stops everything.
+    EXPECT_EQ(w.saisies, std::vector<std::string>{"1/-1/-1"});
+    EXPECT_EQ(w.etat.EtudeCourante, 10);
+    EXPECT_EQ(w.etat.SaisieSimplifiee, 0);
+    EXPECT_FALSE(std::filesystem::exists(w.etat.DossierDonnees + "Temp.RTF"));
+    EXPECT_FALSE(w.bouton("CmdPrint")->isEnabled());
+}
+
+TEST(Interpretation, DateMenuStepsTheStudyDate) {
+    Fenetre w;
+    auto& f = w.ouvre();
+    QAction* suivant = f.findChild<QAction*>("Mendat_1");
+    ASSERT_NE(suivant, nullptr);
+    EXPECT_EQ(suivant->text().toStdString(), "Jour suivant");
+    EXPECT_EQ(suivant->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F11));
+    suivant->trigger();
+    EXPECT_EQ(w.etat.ThemeCourant.JourRef, 1);
+    EXPECT_EQ(w.etat.ThemeCourant.MoisRef, 1);
+    EXPECT_EQ(w.etat.ThemeCourant.AnneeRef, 2025);
+    EXPECT_EQ(w.option(2)->text().toStdString(), "Etude de l'année 2025");
+    EXPECT_EQ(w.option(3)->text().toStdString(), "Etude du mois : Janvier");
+    EXPECT_EQ(w.option(4)->text().toStdString(), "Etude du jour 1");
+    f.findChild<QAction*>("Mendat_8")->trigger();
+    EXPECT_EQ(w.etat.ThemeCourant.AnneeRef, 2024);
+}
+
+TEST(Interpretation, WordProcessorGetsTheExportAsItsOneArgument) {
+    Fenetre w;
+    const std::string trace = w.etat.DossierAppli + "arguments.txt";
+    const std::string script = w.etat.DossierAppli + "traitement";
+    std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" << trace << "'\n";
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    w.etat.ProgWordPad = script;
+    auto& f = w.ouvre();
+    EXPECT_FALSE(w.bouton("CmdWordPad")->isHidden());
+    EXPECT_FALSE(w.bouton("CmdWordPad")->isEnabled());
+    w.option(0)->click();
+    w.bouton("CmdOk")->click();
+    ASSERT_TRUE(w.bouton("CmdWordPad")->isEnabled());
+    w.bouton("CmdWordPad")->click();
+
+    const std::string exporte = w.etat.DossierDonnees + "MartinJ.Rtf";
+    for (int i = 0; i < 100 && !std::filesystem::exists(trace); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(lis(trace), "1\n" + exporte + "\n");
+    const std::string rtf = lis(exporte);
+    EXPECT_TRUE(rtf.starts_with("{\\rtf1")) << rtf.substr(0, 20);
+    EXPECT_TRUE(rtf.ends_with("}\r\n")) << rtf.substr(rtf.size() > 20 ? rtf.size() - 20 : 0);
+    EXPECT_NE(rtf.find("JEAN * MARTIN"), std::string::npos);
+    EXPECT_EQ(w.etat.Sortie, 3);
+    (void)f;
+}
+
+TEST(Interpretation, ClosingKeepsTheShortChoiceCancelDoesNot) {
+    Fenetre w;
+    auto& f = w.ouvre();
+    enfant<QCheckBox>(&f, "ChkResume")->setChecked(true);
+    w.bouton("CmdCan")->click();
+    EXPECT_EQ(w.etat.EtudeCourte, 0);
+    EXPECT_TRUE(f.isHidden());
+
+    auto& g = w.ouvre();
+    g.show();
+    enfant<QCheckBox>(&g, "ChkResume")->setChecked(true);
+    g.close();
+    EXPECT_EQ(w.etat.EtudeCourte, 1);
+    EXPECT_TRUE(g.TxtLib()->toPlainText().isEmpty());
+}
+
+} // namespace
