@@ -17,6 +17,7 @@
 #include "windows/AssociationFichiers.h"
 #include "windows/FenetresAttente.h"
 #include "windows/FrmBackUp.h"
+#include "windows/FrmCoursLAR.h"
 #include "windows/ImageOuverture.h"
 #include "windows/LigneCommande.h"
 #include "windows/NumSaisie.h"
@@ -608,7 +609,9 @@ void Numero1::MontreAPropos() {
     AboutBox::Montre(m_aPropos, m_etat, this);
 }
 
-void Numero1::MontreCours() {}
+void Numero1::MontreCours() {
+    FrmCoursLAR::Montre(m_cours, m_etat, m_dialogues, &m_attente->Shape(), this);
+}
 
 void Numero1::MontreInterpretation() {}
 

@@ -24,6 +24,7 @@ namespace num {
 
 class AboutBox;
 class FenetresAttente;
+class FrmCoursLAR;
 class Page;
 class Surface;
 class ZonePic;
@@ -141,6 +142,7 @@ private:
     bool m_fin = false;
     bool m_redessinPrevu = false;
     QPointer<AboutBox> m_aPropos;
+    QPointer<FrmCoursLAR> m_cours;
     std::unique_ptr<FenetresAttente> m_attente;
     Surface* m_impression = nullptr; // the print document under way
 };
