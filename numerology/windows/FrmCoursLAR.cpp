@@ -142,7 +142,7 @@ void FrmCoursLAR::creeControles() {
 
     m_picFiches = new QLabel(m_cadCours[OngletFiches - 1]);
     m_picFiches->setObjectName(QStringLiteral("PicFiches"));
-    m_picFiches->setScaledContents(true);
+    m_picFiches->setAlignment(Qt::AlignCenter);
     m_picFiches->setStyleSheet(QStringLiteral("QLabel#PicFiches { background: white; }"));
     m_picFiches->hide();
 
@@ -343,14 +343,21 @@ void FrmCoursLAR::HScrLecon_Change() {
     chargeOnglet(t, c.fichier, c.cle);
     if (t == OngletFiches) {
         SetOldPicture(NomImageFiche(lecon, c.fiche));
+        chargeImage();
         LayoutTab(t);
-        afficheImage();
     }
 }
 
 void FrmCoursLAR::chargeOnglet(int t, const std::string& fichier, const std::string& cle) {
     RichTextBox* boite = TxtCours(t);
     ++m_chargements;
+    chargeTexte(boite, fichier, cle);
+    // A new text is read from its top, whatever the box showed before.
+    boite->moveCursor(QTextCursor::Start);
+    boite->verticalScrollBar()->setValue(0);
+}
+
+void FrmCoursLAR::chargeTexte(RichTextBox* boite, const std::string& fichier, const std::string& cle) {
     if (cle.empty()) {
         if (!boite->LoadFile(q(chemin(fichier)))) boite->clear();
         return;
@@ -374,7 +381,6 @@ void FrmCoursLAR::chargeOnglet(int t, const std::string& fichier, const std::str
             ChargeRtf(*boite->document(), texte);
         else
             boite->setPlainText(plat::CodePage::versQString(texte));
-        boite->moveCursor(QTextCursor::Start);
     }
 }
 
@@ -383,18 +389,23 @@ std::string FrmCoursLAR::SetOldPicture(const std::string& nomFiche) {
     return {};
 }
 
-void FrmCoursLAR::afficheImage() {
-    if (m_imageFiche.empty()) {
+void FrmCoursLAR::chargeImage() {
+    m_image = QImage();
+    if (m_imageFiche.empty()) return;
+    Sablier sablier;
+    m_image = QImageReader(q(m_imageFiche)).read();
+}
+
+// The picture fills the box without being distorted: a stretched drawing would squash its text.
+void FrmCoursLAR::peintImage() {
+    if (m_image.isNull()) {
         m_picFiches->clear();
         return;
     }
-    Sablier sablier;
-    QImageReader lecteur(q(m_imageFiche));
-    const QImage image = lecteur.read();
-    if (image.isNull())
-        m_picFiches->clear();
-    else
-        m_picFiches->setPixmap(QPixmap::fromImage(image));
+    const QSize taille = m_picFiches->size();
+    if (taille.isEmpty()) return;
+    m_picFiches->setPixmap(
+        QPixmap::fromImage(m_image.scaled(taille, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
 void FrmCoursLAR::LayoutTab(int t) {
@@ -424,6 +435,7 @@ void FrmCoursLAR::LayoutTab(int t) {
     } else if (image) {
         m_picFiches->setGeometry(px(90), px(500), px(largeur - 180), px(hauteur - 580));
     }
+    if (t == OngletFiches && image) peintImage();
 }
 
 void FrmCoursLAR::ReSize() {

@@ -2,6 +2,7 @@
 
 #include "texts/LecteurSections.h"
 
+#include <QImage>
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
@@ -93,7 +94,9 @@ private:
     void Form_Load();
     void chargeTitres();
     void chargeOnglet(int t, const std::string& fichier, const std::string& cle);
-    void afficheImage();
+    void chargeTexte(RichTextBox* boite, const std::string& fichier, const std::string& cle);
+    void chargeImage();
+    void peintImage();
     void rechercher();
     void imprime();
     std::string chemin(const std::string& fichier) const;
@@ -127,6 +130,7 @@ private:
     int m_ongletCourant = 0;
     int m_ficheMontree = 1;
     std::string m_imageFiche;
+    QImage m_image; // the fiche picture as read, painted again at each new size
     QString m_recherche;
     int m_positionRecherche = -1;
     bool m_impressionAnnulee = false;
