@@ -1,9 +1,11 @@
 #include "files/EtatAppli.h"
 #include "platform/DialoguesScriptes.h"
+#include "platform/Registre.h"
 #include "texts/DocumentRtf.h"
 #include "texts/NumCry.h"
 #include "windows/FrmCoursLAR.h"
 #include "windows/FrmGestCry.h"
+#include "windows/Numero1.h"
 #include "windows/RichTextBox.h"
 
 #include "Fixture.h"
@@ -305,6 +307,27 @@ TEST_F(FenetreCours, LeClicDroitEcritLaSelectionDansLeCadreDeLaLecon) {
     boite->SetSelLength(5);
     emit boite->MouseDown(Qt::RightButton, {}, {});
     EXPECT_EQ(f.findChild<QGroupBox*>(QStringLiteral("CadLecon"))->title(), QStringLiteral("Titre"));
+}
+
+TEST_F(FenetreCours, F2OuvreLeCoursUneSeuleFoisEtLeRameneSIlEstReduit) {
+    etat.DossierAppli = dossier;
+    plat::Registre registre(dossier + "registre.ini");
+    num::Numero1 principale(etat, dialogues, registre);
+    QAction* cours = principale.action(QStringLiteral("menCours"));
+    ASSERT_EQ(cours->shortcut(), QKeySequence(Qt::Key_F2));
+    cours->trigger();
+    auto ouvertes = principale.findChildren<FrmCoursLAR*>();
+    ASSERT_EQ(ouvertes.size(), 1);
+    FrmCoursLAR* f = ouvertes.front();
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_FALSE(f->isModal());
+    f->showMinimized();
+    cours->trigger();
+    EXPECT_EQ(principale.findChildren<FrmCoursLAR*>().size(), 1);
+    EXPECT_FALSE(f->isMinimized());
+    f->close(); // deleted on close: F2 makes a new one, on the lesson last shown
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(principale.findChildren<FrmCoursLAR*>().isEmpty());
 }
 
 TEST(GestCry, OkListeLesFichiersCoches) {
