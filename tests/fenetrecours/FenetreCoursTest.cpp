@@ -24,6 +24,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTest>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
@@ -241,6 +242,17 @@ TEST_F(FenetreCours, CopierMetLeTexteEnRtfDansLePressePapiers) {
     EXPECT_EQ(copie.toPlainText().trimmed(), boite->Text().trimmed()) << "nothing selected: the whole text";
     EXPECT_EQ(boite->SelStart(), 4);
     EXPECT_EQ(boite->SelLength(), 0);
+
+    // Ctrl+C in the text box is the menu's copy, not the box's own plain one.
+    QApplication::clipboard()->clear();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    boite->setFocus();
+    boite->SetSelLength(5);
+    QTest::keyClick(boite, Qt::Key_C, Qt::ControlModifier);
+    ASSERT_NE(QApplication::clipboard()->mimeData(), nullptr);
+    EXPECT_TRUE(QApplication::clipboard()->mimeData()->hasFormat(QStringLiteral("text/rtf")));
+    EXPECT_EQ(QApplication::clipboard()->text(), boite->SelText());
 }
 
 QString textePdf(const std::string& pdf) {
