@@ -146,6 +146,12 @@ private:
                 b.setLineHeight(px(-f.interligne), QTextBlockFormat::FixedHeight);
         }
         if (f.sautDePageAvant) b.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        if (!f.tabulations.empty()) {
+            QList<QTextOption::Tab> taquets;
+            for (int t : f.tabulations)
+                taquets.append(QTextOption::Tab(px(t), QTextOption::LeftTab));
+            b.setTabPositions(taquets);
+        }
         return b;
     }
 
@@ -231,6 +237,8 @@ private:
         if (b.textIndent() != 0) s += "\\fi" + twips(b.textIndent());
         if (b.topMargin() != 0) s += "\\sb" + twips(b.topMargin());
         if (b.bottomMargin() != 0) s += "\\sa" + twips(b.bottomMargin());
+        for (const QTextOption::Tab& t : b.tabPositions())
+            s += "\\tx" + twips(t.position);
         switch (b.lineHeightType()) {
         case QTextBlockFormat::ProportionalHeight:
             s += "\\sl" + std::to_string(std::lround(b.lineHeight() * 240 / 100)) + "\\slmult1";

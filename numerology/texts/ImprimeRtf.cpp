@@ -24,7 +24,7 @@ constexpr double ZoneMin = 720; // twips
 
 bool ImprimeRtf(const QTextDocument& document, QPrinter& imprimante, int margeGauche, double margeHaut,
                 double margeDroite, double margeBas, const QString& titre, bool numeroter,
-                const std::function<bool()>& annulation) {
+                const std::function<bool()>& annulation, const std::function<void(QPainter&)>& premierePage) {
     imprimante.setFullPage(true); // coordinates from the paper's corner, as the margins are
     QPageLayout miseEnPage = imprimante.pageLayout();
     miseEnPage.setUnits(QPageLayout::Point);
@@ -81,6 +81,11 @@ bool ImprimeRtf(const QTextDocument& document, QPrinter& imprimante, int margeGa
             return false;
         }
 
+        if (page == 0 && premierePage) {
+            p.save();
+            premierePage(p);
+            p.restore();
+        }
         p.save();
         const QRectF tranche(0, page * pageDoc.height(), pageDoc.width(), pageDoc.height());
         p.translate(zone.left(), zone.top());

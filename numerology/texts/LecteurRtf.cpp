@@ -680,6 +680,9 @@ void Lecteur::motDeControle(std::string_view mot, bool aParam, int param) {
         e.par.interligne = param;
     } else if (mot == "slmult") {
         e.par.interligneMultiple = actif;
+    } else if (mot == "tx" || mot == "tb") {
+        // A few dozen stops at most: more is garbage, not a layout.
+        if (e.par.tabulations.size() < 64 && param >= 0) e.par.tabulations.push_back(param);
     } else if (mot == "pagebb") {
         e.par.sautDePageAvant = actif;
     }

@@ -6,6 +6,7 @@
 #include "texts/NumCry.h"
 
 #include <array>
+#include <cctype>
 #include <fstream>
 #include <iterator>
 #include <string_view>
@@ -101,6 +102,20 @@ void StripRtfWords(std::string& texte) {
     }
     texte.resize(ecrit);
 }
+
+namespace {
+
+// The first "\\par" that is the whole control word: "\\pard" and "\\pararg" are other words, and
+// cutting their first four letters would leave the rest of their name in the text.
+std::size_t parSeul(const std::string& texte) {
+    for (auto p = texte.find("\\par"); p != std::string::npos; p = texte.find("\\par", p + 1)) {
+        const std::size_t suite = p + 4;
+        if (suite >= texte.size() || !std::isalpha(static_cast<unsigned char>(texte[suite]))) return p;
+    }
+    return std::string::npos;
+}
+
+} // namespace
 
 fs::path ResoutNomFichier(const fs::path& chemin) {
     std::error_code ec;
@@ -346,7 +361,7 @@ std::string LecteurSections::GetSection(const std::string& fichier, const std::s
         std::size_t m = 0; // length of the whole cleared marker text
         copieMarque(lm, 0, &m);
         std::string reste = mq.u + m < lm.size() ? std::string(lm.substr(mq.u + m)) : std::string();
-        if (const auto p = reste.find("\\par"); p != std::string::npos) reste.erase(p, 4);
+        if (const auto p = parSeul(reste); p != std::string::npos) reste.erase(p, 4);
 
         std::vector<std::string> parts;
         if (!reste.empty()) parts.push_back(std::move(reste));
@@ -372,7 +387,7 @@ std::string LecteurSections::GetSection(const std::string& fichier, const std::s
             if (i > 0) corps += '\n';
             corps += parts[i];
         }
-        if (brouille && corps.compare(0, 4, "\\par") == 0) corps.erase(0, 4);
+        if (brouille && parSeul(corps) == 0) corps.erase(0, 4);
         for (const auto& [quoi, par] : paires)
             remplace(corps, quoi, par);
     }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace num {
 
@@ -42,6 +43,7 @@ struct FormatParagraphe {
     int interligne = 0;              // \sl: 0 auto, > 0 at least, < 0 exactly (twips)
     bool interligneMultiple = false; // \slmult1: interligne is 240ths of a single line
     bool sautDePageAvant = false;
+    std::vector<int> tabulations;    // \tx: tab stops, twips from the left edge of the text
     bool operator==(const FormatParagraphe&) const = default;
 };
 

@@ -19,6 +19,7 @@
 #include "windows/AssociationFichiers.h"
 #include "windows/FenetresAttente.h"
 #include "windows/FrmBackUp.h"
+#include "windows/FrmCoursLAR.h"
 #include "windows/ImageOuverture.h"
 #include "windows/Interpretation.h"
 #include "windows/LigneCommande.h"
@@ -623,7 +624,9 @@ void Numero1::MontreAPropos() {
     AboutBox::Montre(m_aPropos, m_etat, this);
 }
 
-void Numero1::MontreCours() {}
+void Numero1::MontreCours() {
+    FrmCoursLAR::Montre(m_cours, m_etat, m_dialogues, &m_attente->Shape(), this);
+}
 
 Interpretation* Numero1::interpretation() const {
     return m_interpretation.data();

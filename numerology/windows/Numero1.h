@@ -25,6 +25,7 @@ namespace num {
 class AboutBox;
 class FenetresAttente;
 class Interpretation;
+class FrmCoursLAR;
 class Page;
 class Surface;
 class ZonePic;
@@ -146,6 +147,7 @@ private:
     bool m_redessinPrevu = false;
     QPointer<AboutBox> m_aPropos;
     QPointer<Interpretation> m_interpretation;
+    QPointer<FrmCoursLAR> m_cours;
     std::unique_ptr<FenetresAttente> m_attente;
     Surface* m_impression = nullptr; // the print document under way
 };

@@ -111,6 +111,21 @@ TEST_F(Fixture, ImagePngGardeeEtMetafichierIgnore) {
     EXPECT_TRUE(doc.toPlainText().endsWith(QStringLiteral("Image : \ufffc fin.")));
 }
 
+// A bullet list item: the tab after the bullet goes to the stop the paragraph sets, not to a default
+// stop far into the line; the writer keeps the stop.
+TEST(LecteurRtf, TaquetsDeTabulation) {
+    QTextDocument doc;
+    num::ChargeRtf(doc, "{\\rtf1\\ansi\\pard\\fi-284\\li568\\tx568 \\'95\\tab puce\\par\\pard sans\\par}");
+    const QList<QTextOption::Tab> taquets = blocDe(doc, QStringLiteral("puce")).tabPositions();
+    ASSERT_EQ(taquets.size(), 1);
+    EXPECT_NEAR(taquets[0].position, 568 / 15.0, 0.01);
+    EXPECT_TRUE(blocDe(doc, QStringLiteral("sans")).tabPositions().isEmpty()) << "\\pard resets the stops";
+
+    QTextDocument copie;
+    num::ChargeRtf(copie, num::EcritRtf(doc));
+    EXPECT_EQ(blocDe(copie, QStringLiteral("puce")).tabPositions().size(), 1);
+}
+
 TEST(LecteurRtf, CodePagesUnicodeEtDestinations) {
     struct Cas {
         const char* rtf;
