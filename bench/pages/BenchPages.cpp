@@ -1,5 +1,7 @@
-// The natal page drawn on the 1280-pixel screen picture and on the recording surface.
+// The study pages drawn on the 1280-pixel screen picture, and the natal page on the recording surface.
 #include "calc/Cp1252.h"
+#include "pages/EtudeAnnee.h"
+#include "pages/EtudeMois.h"
 #include "pages/EtudeNaissance.h"
 #include "pages/Page.h"
 #include "pages/SurfaceEnregistree.h"
@@ -63,5 +65,37 @@ void NatalEnregistre(benchmark::State& state) {
     }
 }
 BENCHMARK(NatalEnregistre)->Unit(benchmark::kMillisecond);
+
+// The year page is the largest: upper block and 22 rows of twelve months. Target: 2 ms at 1280 pixels.
+void AnneeImage1280(benchmark::State& state) {
+    application();
+    num::EtatAppli etat = etatExemple();
+    etat.ThemeCourant.AnneeRef = 2026;
+    num::SurfaceImage image(1280, 800);
+    num::Reperes reperes;
+    plat::DialoguesSilencieux dialogues;
+    for (auto _ : state) {
+        num::Page page(etat, image, reperes, dialogues);
+        num::NumeroCal::EtudeAnnee(page);
+        benchmark::DoNotOptimize(image.image().constBits());
+    }
+}
+BENCHMARK(AnneeImage1280)->Unit(benchmark::kMillisecond);
+
+void MoisImage1280(benchmark::State& state) {
+    application();
+    num::EtatAppli etat = etatExemple();
+    etat.ThemeCourant.AnneeRef = 2026;
+    etat.ThemeCourant.MoisRef = 12;
+    num::SurfaceImage image(1280, 800);
+    num::Reperes reperes;
+    plat::DialoguesSilencieux dialogues;
+    for (auto _ : state) {
+        num::Page page(etat, image, reperes, dialogues);
+        num::NumeroCal::EtudeMois(page);
+        benchmark::DoNotOptimize(image.image().constBits());
+    }
+}
+BENCHMARK(MoisImage1280)->Unit(benchmark::kMillisecond);
 
 } // namespace

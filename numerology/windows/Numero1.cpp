@@ -4,6 +4,8 @@
 #include "files/DossiersSysteme.h"
 #include "files/ParamPerso.h"
 #include "files/Themes.h"
+#include "pages/EtudeAnnee.h"
+#include "pages/EtudeMois.h"
 #include "pages/EtudeNaissance.h"
 #include "pages/Page.h"
 #include "pages/SortieImprimante.h"
@@ -537,10 +539,20 @@ void Numero1::EtudeNaissance() {
     else
         dessinePage(&num::EtudeNaissance);
 }
-void Numero1::EtudeAnnee() {}
+void Numero1::EtudeAnnee() {
+    if (m_etat.Sortie == 2)
+        imprimePage(&num::NumeroCal::EtudeAnnee);
+    else
+        dessinePage(&num::NumeroCal::EtudeAnnee);
+}
 void Numero1::EtudeLettres(int16_t) {}
 void Numero1::EtudeUnion() {}
-void Numero1::EtudeMois() {}
+void Numero1::EtudeMois() {
+    if (m_etat.Sortie == 2)
+        imprimePage(&num::NumeroCal::EtudeMois);
+    else
+        dessinePage(&num::NumeroCal::EtudeMois);
+}
 
 void Numero1::DossiersSysteme() {
     SourcesSysteme sources = SourcesPosix();
