@@ -23,7 +23,7 @@ struct LigneTable {
     bool gras;        // month texts in bold
 };
 
-// The row Cycle.Maison boxes only its cells with text; the birth month of the row Dates is bold apart.
+// The row Cycle.Maison boxes only the cells that hold text; in the row Dates only the birth month is bold.
 constexpr std::array<LigneTable, TableMensuelle::NbLignes> Lignes = {{
     {Aucun, Aucun, false, false},         // Cycle.Maison
     {Aucun, Aucun, false, false},         // Dates
