@@ -235,6 +235,10 @@ TEST(EtudesAnneeEtMois, ReadCleanForEveryKindOfChartOnEveryScreenAndOnPaper) {
         berard(),
         theme(num::GenreSimplifie, {"Martin", "Élise"}, 3, 11, 1990),
         theme(num::GenreSociete, {"SARL Les Éditions du Cèdre"}, 12, 4, 2004),
+        // Long names widen the header towards the upper block; the surname stays under the 30 characters
+        // that move a printed page below its header.
+        theme(num::GenrePersonne,
+              {"Montmorency-Laval-Beaufort", "Marie-Charlotte-Amélie", "Anne-Sophie-Bénédicte"}, 29, 2, 1988),
     };
     for (auto procedure : {&num::NumeroCal::EtudeAnnee, &num::NumeroCal::EtudeMois})
         for (num::FicheTheme f : charts) {
