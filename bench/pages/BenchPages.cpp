@@ -1,6 +1,8 @@
-// The natal page drawn on the 1280-pixel screen picture and on the recording surface.
+// The study pages drawn on the 1280-pixel screen picture, and the natal page on the recording surface.
 #include "calc/Cp1252.h"
+#include "pages/EtudeAnnee.h"
 #include "pages/EtudeLettres.h"
+#include "pages/EtudeMois.h"
 #include "pages/EtudeNaissance.h"
 #include "pages/GraphiqueUnion.h"
 #include "pages/Page.h"
@@ -89,5 +91,36 @@ void LettresImage1280(benchmark::State& state) {
     }
 }
 BENCHMARK(LettresImage1280)->Arg(3)->Arg(4)->Arg(5)->Unit(benchmark::kMillisecond);
+// The year page is the largest: upper block and 22 rows of twelve months. Target: 2 ms at 1280 pixels.
+void AnneeImage1280(benchmark::State& state) {
+    application();
+    num::EtatAppli etat = etatExemple();
+    etat.ThemeCourant.AnneeRef = 2026;
+    num::SurfaceImage image(1280, 800);
+    num::Reperes reperes;
+    plat::DialoguesSilencieux dialogues;
+    for (auto _ : state) {
+        num::Page page(etat, image, reperes, dialogues);
+        num::NumeroCal::EtudeAnnee(page);
+        benchmark::DoNotOptimize(image.image().constBits());
+    }
+}
+BENCHMARK(AnneeImage1280)->Unit(benchmark::kMillisecond);
+
+void MoisImage1280(benchmark::State& state) {
+    application();
+    num::EtatAppli etat = etatExemple();
+    etat.ThemeCourant.AnneeRef = 2026;
+    etat.ThemeCourant.MoisRef = 12;
+    num::SurfaceImage image(1280, 800);
+    num::Reperes reperes;
+    plat::DialoguesSilencieux dialogues;
+    for (auto _ : state) {
+        num::Page page(etat, image, reperes, dialogues);
+        num::NumeroCal::EtudeMois(page);
+        benchmark::DoNotOptimize(image.image().constBits());
+    }
+}
+BENCHMARK(MoisImage1280)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -13,14 +13,18 @@ EtudeMois CalculeMois(const FicheTheme& fiche, int32_t mois, int32_t annee) {
     e.Annee = annee;
     e.AnneePersoReduite = Reduit(AnneePerso(naissance, annee), 9);
     const int32_t apr = e.AnneePersoReduite;
-    e.MoisPersonnel = Reduit(apr + mois, 9);
-    e.EssenceMensuelle = Reduit(apr + e.MoisPersonnel, 9);
+    e.MoisPersonnelBrut = apr + mois;
+    e.MoisPersonnel = Reduit(e.MoisPersonnelBrut, 9);
+    e.EssenceMensuelleBrute = apr + e.MoisPersonnel;
+    e.EssenceMensuelle = Reduit(e.EssenceMensuelleBrute, 9);
     e.Titre = "Pour " + NomDuMois(mois) + " " + std::to_string(annee);
     e.NbJours = JoursDuMois(mois, annee);
     for (int32_t d = 1; d <= e.NbJours; ++d) {
         JourPerso& j = e.Jours[static_cast<std::size_t>(d - 1)];
-        j.JourPersonnel = Reduit(e.MoisPersonnel + d, 9);
-        j.EssenceJour = Reduit(apr + e.MoisPersonnel + j.JourPersonnel, 9);
+        j.JourPersonnelBrut = e.MoisPersonnel + d;
+        j.JourPersonnel = Reduit(j.JourPersonnelBrut, 9);
+        j.EssenceJourBrute = apr + e.MoisPersonnel + j.JourPersonnel;
+        j.EssenceJour = Reduit(j.EssenceJourBrute, 9);
     }
     return e;
 }

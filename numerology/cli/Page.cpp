@@ -4,7 +4,9 @@
 #include "cli/Commandes.h"
 #include "files/CodecTheme.h"
 #include "files/EtatAppli.h"
+#include "pages/EtudeAnnee.h"
 #include "pages/EtudeLettres.h"
+#include "pages/EtudeMois.h"
 #include "pages/EtudeNaissance.h"
 #include "pages/GraphiqueUnion.h"
 #include "pages/SurfaceImage.h"
@@ -25,10 +27,12 @@ namespace num {
 namespace {
 
 constexpr const char* Usage =
-    "Usage : numerologie page natal|lettres|paran|union FICHIER.num [--second FICHIER2.num]\n"
+    "Usage : numerologie page natal|annee|lettres|paran|union|mois FICHIER.num [--second FICHIER2.num]\n"
     "                    [--annee A] [--mois M] -o SORTIE.pdf|png|svg [--largeur N]\n"
     "  pdf : la page imprimée (A4) ; png, svg : la page de l'écran, 1280 pixels de large par défaut\n"
-    "  lettres : cycles de lettres ; paran : étude par année ; union : avec le thème de --second\n";
+    "  annee : étude de l'année ; lettres : cycles de lettres ; paran : étude par année ;\n"
+    "  union : avec le thème de --second ; mois : étude du mois\n"
+    "  --annee, --mois : l'année et le mois étudiés, à la place de ceux du thème\n";
 
 // Without a window, questions become lines on the error output.
 std::string extension(const std::string& chemin) {
@@ -41,15 +45,18 @@ std::string extension(const std::string& chemin) {
     return e;
 }
 
-// Height of the screen picture for a width: the page's content fits in it at every scale.
-int hauteurPour(int largeur) {
-    return largeur * 5 / 8;
+// Height of the screen picture for a width: the page's content fits in it at every scale. The year
+// page's table needs the height of a 4:3 screen.
+int hauteurPour(int largeur, const std::string& etude) {
+    return etude == "natal" ? largeur * 5 / 8 : largeur * 3 / 4;
 }
 
 // The page procedures by the study's name.
 using Procedure = void (*)(Page&);
 Procedure procedureDe(const std::string& etude) {
     if (etude == "natal") return &EtudeNaissance;
+    if (etude == "annee") return &NumeroCal::EtudeAnnee;
+    if (etude == "mois") return &NumeroCal::EtudeMois;
     if (etude == "lettres") return [](Page& p) { EtudeLettres(p, false); };
     if (etude == "paran") return [](Page& p) { EtudeLettres(p, true); };
     if (etude == "union") return &GraphiqueUnion;
@@ -109,7 +116,7 @@ int commandePage(int argc, char** argv) {
     }
     const Procedure procedure = procedureDe(etude);
     if (!procedure) {
-        std::fprintf(stderr, "Etude inconnue : %s (disponibles : natal, lettres, paran, union)\n",
+        std::fprintf(stderr, "Etude inconnue : %s (disponibles : natal, annee, lettres, paran, union, mois)\n",
                      etude.c_str());
         return 2;
     }
@@ -162,10 +169,10 @@ int commandePage(int argc, char** argv) {
         surface = std::make_unique<SurfacePdf>(sortie);
     } else if (ext == "svg") {
         etat.Sortie = 1;
-        surface = std::make_unique<SurfaceSvg>(sortie, largeur, hauteurPour(largeur));
+        surface = std::make_unique<SurfaceSvg>(sortie, largeur, hauteurPour(largeur, etude));
     } else {
         etat.Sortie = 1;
-        auto s = std::make_unique<SurfaceImage>(largeur, hauteurPour(largeur));
+        auto s = std::make_unique<SurfaceImage>(largeur, hauteurPour(largeur, etude));
         image = s.get();
         surface = std::move(s);
     }

@@ -4,7 +4,9 @@
 #include "files/DossiersSysteme.h"
 #include "files/ParamPerso.h"
 #include "files/Themes.h"
+#include "pages/EtudeAnnee.h"
 #include "pages/EtudeLettres.h"
+#include "pages/EtudeMois.h"
 #include "pages/EtudeNaissance.h"
 #include "pages/GraphiqueUnion.h"
 #include "pages/Page.h"
@@ -541,7 +543,12 @@ void Numero1::EtudeNaissance() {
     else
         dessinePage(&num::EtudeNaissance);
 }
-void Numero1::EtudeAnnee() {}
+void Numero1::EtudeAnnee() {
+    if (m_etat.Sortie == 2)
+        imprimePage(&num::NumeroCal::EtudeAnnee);
+    else
+        dessinePage(&num::NumeroCal::EtudeAnnee);
+}
 void Numero1::EtudeLettres(int16_t parAnnee) {
     void (*procedure)(Page&) = parAnnee ? +[](Page& p) { num::EtudeLettres(p, true); }
                                         : +[](Page& p) { num::EtudeLettres(p, false); };
@@ -556,7 +563,12 @@ void Numero1::EtudeUnion() {
     else
         dessinePage(&num::GraphiqueUnion);
 }
-void Numero1::EtudeMois() {}
+void Numero1::EtudeMois() {
+    if (m_etat.Sortie == 2)
+        imprimePage(&num::NumeroCal::EtudeMois);
+    else
+        dessinePage(&num::NumeroCal::EtudeMois);
+}
 
 void Numero1::DossiersSysteme() {
     SourcesSysteme sources = SourcesPosix();

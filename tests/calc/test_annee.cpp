@@ -148,10 +148,13 @@ TEST(EtudeMois, DaysOfTheMonth) {
     EXPECT_EQ(e.Titre, "Pour Décembre 2026");
     EXPECT_EQ(e.MoisPersonnel, 8); // Reduit(5 + 12, 9)
     EXPECT_EQ(e.EssenceMensuelle, 4);
+    // The page prints the chains of the raw sums.
+    EXPECT_EQ(e.MoisPersonnelBrut, 17);
+    EXPECT_EQ(e.EssenceMensuelleBrute, 13);
     ASSERT_EQ(e.NbJours, 31);
-    EXPECT_EQ(e.Jours[0], (JourPerso{9, 4}));
-    EXPECT_EQ(e.Jours[1], (JourPerso{1, 5}));
-    EXPECT_EQ(e.Jours[30], (JourPerso{3, 7}));
+    EXPECT_EQ(e.Jours[0], (JourPerso{9, 4, 9, 22}));
+    EXPECT_EQ(e.Jours[1], (JourPerso{1, 5, 10, 14}));
+    EXPECT_EQ(e.Jours[30], (JourPerso{3, 7, 39, 16}));
 
     EXPECT_EQ(CalculeMois(f, 2, 2024).NbJours, 29);
     EXPECT_EQ(CalculeMois(f, 2, 2100).NbJours, 28);

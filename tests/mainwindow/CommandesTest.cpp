@@ -22,21 +22,28 @@ TEST(Commandes, MonthAndYearStepsWrapAcrossTheYearAndDrawOnScreen) {
         {&Numero1::MenMoisPrec_Click, 5, 2024, 4, 2024},
         {&Numero1::MenAnSuiv_Click, 12, 2024, 12, 2025},
         {&Numero1::MenAnPrec_Click, 1, 2024, 1, 2023},
-        // An empty chart has neither month nor year: the steps still land on a real month.
+        // A chart without any date: the steps still land on a real month, and the pages draw.
         {&Numero1::MenMoisSuiv_Click, 0, 0, 1, 0},
         {&Numero1::MenMoisPrec_Click, 0, 0, 12, -1},
         {&Numero1::MenAnSuiv_Click, 3, 32767, 3, 32767},
     };
     for (const Cas& c : cas) {
         Banc b;
+        b.etat.ThemeCourant.Noms[0] = "Dupont";
         b.etat.ThemeCourant.MoisRef = c.mois;
         b.etat.ThemeCourant.AnneeRef = c.annee;
         (b.fenetre.get()->*c.commande)();
         EXPECT_EQ(b.etat.ThemeCourant.MoisRef, c.moisApres) << c.mois << "/" << c.annee;
         EXPECT_EQ(b.etat.ThemeCourant.AnneeRef, c.anneeApres) << c.mois << "/" << c.annee;
         EXPECT_EQ(b.etat.Sortie, 1);
-        EXPECT_TRUE(b.dialogues.questions().empty()); // no chart needed
+        EXPECT_TRUE(b.dialogues.questions().empty());
     }
+    // They do not ask for a chart themselves: without one, the page says why it draws nothing.
+    Banc b;
+    b.dialogues.repondMessage(plat::RepOk);
+    b.fenetre->MenAnSuiv_Click();
+    EXPECT_EQ(b.dialogues.messages(),
+              std::vector<std::string>{"Introduire un Nouveau nom ou Ouvrir un thème numérologique"});
 }
 
 TEST(Commandes, TheShortcutsReachTheirCommands) {
@@ -47,6 +54,9 @@ TEST(Commandes, TheShortcutsReachTheirCommands) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(b.fenetre.get()));
     b.etat.ThemeCourant.MoisRef = 12;
     b.etat.ThemeCourant.AnneeRef = 2024;
+    // Without a chart the month and year pages only say so.
+    b.dialogues.repondMessage(plat::RepOk);
+    b.dialogues.repondMessage(plat::RepOk);
     QTest::keyClick(b.fenetre.get(), Qt::Key_F9, Qt::ShiftModifier);
     EXPECT_EQ(b.etat.ThemeCourant.MoisRef, 1);
     EXPECT_EQ(b.etat.ThemeCourant.AnneeRef, 2025);
@@ -56,7 +66,7 @@ TEST(Commandes, TheShortcutsReachTheirCommands) {
     EXPECT_EQ(b.etat.ThemeCourant.Genre, num::GenreSimplifie);
     b.dialogues.repondMessage(plat::RepOk);
     QTest::keyClick(b.fenetre.get(), Qt::Key_F7);
-    EXPECT_EQ(b.dialogues.messages().size(), 1u);
+    EXPECT_EQ(b.dialogues.messages().size(), 3u);
 }
 
 TEST(Commandes, SimplifiedAndCompleteSwapTheMarksButLeaveACompanyAsItIs) {

@@ -102,6 +102,7 @@ TEST(Menus, AStudyEnablesPrintAndSaveAndNothingDisablesThemAgain) {
     EXPECT_EQ(b.etat.Sortie, 2);
     for (const char* nom : {"menImprimer", "MenEnrSous", "MenEnregistrer"})
         EXPECT_TRUE(b.actif(nom)) << nom;
+    b.dialogues.repondMessage(plat::RepOk); // the month page of an empty chart
     b.fenetre->MenMoisSuiv_Click();
     b.fenetre->AfficheEtude();
     for (const char* nom : {"menImprimer", "MenEnrSous", "MenEnregistrer"})

@@ -54,6 +54,8 @@ TEST(CommandePage, RefusesWhatItCannotDo) {
     const Cas cas[] = {
         {{"page", "natal", exemple}, 2, "Usage"},
         {{"page", "horoscope", exemple, "-o", dossier + "a.png"}, 2, "Etude inconnue"},
+        {{"page", "mois", exemple, "-o", dossier + "a.png", "--mois", "13"}, 2, "Mois incorrect"},
+        {{"page", "annee", exemple, "-o", dossier + "a.png", "--annee", "99"}, 2, "Année incorrecte"},
         {{"page", "natal", exemple, "-o", dossier + "a.jpg"}, 2, "Format de sortie inconnu"},
         {{"page", "natal", exemple, "-o", dossier + "a.png", "--largeur", "abc"}, 2, "Largeur invalide"},
         {{"page", "natal", dossier + "absent.num", "-o", dossier + "a.png"}, 1, "Fichier illisible"},
@@ -99,4 +101,27 @@ TEST(CommandePage, DrawsTheLetterStudiesAndTheUnionWithItsSecondChart) {
     EXPECT_EQ(sans.code, 2);
     EXPECT_TRUE(sans.erreur.contains("--second"));
     EXPECT_FALSE(QFile::exists(dossier + "v.pdf"));
+}
+
+TEST(CommandePage, DrawsTheYearAndMonthPagesForTheDateAsked) {
+    const QString dossier = QString::fromStdString(numtest::makeTempDir("cli"));
+    ASSERT_EQ(numerologie({"page", "annee", exemple, "-o", dossier + "a.png", "--annee", "2030"}).code, 0);
+    EXPECT_EQ(QImage(dossier + "a.png").width(), 1280);
+    struct Cas {
+        QStringList arguments;
+        const char* attendu;
+    };
+    const Cas cas[] = {
+        {{"page", "annee", exemple, "-o", dossier + "a.pdf", "--annee", "2030"}, "Pour l'année 2030"},
+        {{"page", "mois", exemple, "-o", dossier + "m.pdf", "--annee", "2024", "--mois", "2"},
+         "29: Jour Personnel"},
+    };
+    for (const Cas& c : cas) {
+        ASSERT_EQ(numerologie(c.arguments).code, 0) << c.attendu;
+        QProcess texte;
+        texte.start("pdftotext", {c.arguments[4], "-"});
+        ASSERT_TRUE(texte.waitForFinished(20000));
+        EXPECT_TRUE(QString::fromUtf8(texte.readAllStandardOutput()).contains(QString::fromUtf8(c.attendu)))
+            << c.attendu;
+    }
 }

@@ -1,0 +1,245 @@
+#include "pages/EtudeAnnee.h"
+
+#include "calc/EtudeAnnee.h"
+#include "calc/NomComplet.h"
+#include "pages/Page.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+namespace num {
+
+namespace {
+
+// Sides of a table cell.
+enum Cotes : unsigned { Aucun = 0, G = 1, D = 2, H = 4, B = 8, Tous = G | D | H | B, Exterieur = 16 };
+
+struct LigneTable {
+    unsigned libelle; // sides of the caption cell
+    unsigned mois;    // sides of the month cells; Exterieur: left in January, right in December, top, bottom
+    bool courte;      // month cells 0.75 of the row height
+    bool gras;        // month texts in bold
+};
+
+// The row Cycle.Maison boxes only the cells that hold text; in the row Dates only the birth month is bold.
+constexpr std::array<LigneTable, TableMensuelle::NbLignes> Lignes = {{
+    {Aucun, Aucun, false, false},         // Cycle.Maison
+    {Aucun, Aucun, false, false},         // Dates
+    {Tous, Exterieur, false, false},      // Cycletons
+    {Tous, Exterieur, false, false},      // S/cyc. anniv.
+    {Tous, Exterieur, false, false},      // Cycles
+    {Tous, Tous, false, false},           // Réa. annu.
+    {Tous, Tous, false, true},            // month names
+    {Tous, Tous, false, false},           // Mois Perso.
+    {Tous, Tous, false, true},            // Essences
+    {G | D | H, G | D | H, false, false}, // Réalisations
+    {G | D, G | D, true, false},          // mensuelles
+    {G | D, G | D, true, false},          //
+    {G | D, G | D | B, false, false},     //
+    {G | D | H, G | D | H, true, false},  // Défis
+    {G | D, G | D, true, false},          //
+    {G | D, G | D | B, false, false},     //
+    {Tous, Exterieur, false, false},      // Maisons
+    {Tous, Tous, false, false},           // Clés
+    {G | D | H, G | D | H, false, false}, // Astro-Cycles
+    {G | D, G | D, true, false},          //
+    {G | D, G | D, true, false},          //
+    {G | D | B, G | D | B, false, false}, //
+}};
+
+class Annee {
+public:
+    Annee(Page& page, const EtudeAnnee& e) : p(page), s(page.Support), e(e) {}
+
+    void dessine();
+
+private:
+    void blocGauche();
+    void blocDroit();
+    void table();
+    void cellule(const std::string& texte, double x, double y, double l, double hauteur, unsigned cotes,
+                 bool maitres);
+
+    Page& p;
+    Surface& s;
+    const EtudeAnnee& e;
+
+    double lc = 0, hc = 0, u = 0, v = 0, w = 0, h = 0;
+    double ya = 0, yc = 0;
+};
+
+void Annee::dessine() {
+    p.PoliceCorps();
+    s.FontBold = false;
+    s.FontUnderline = false;
+    lc = p.Lc();
+    hc = p.Hc();
+    const double k = p.Echelle;
+    u = hc * (0.5 + 0.3 * k);
+    v = hc * (0.6 + 0.3 * k);
+    w = 5 * lc;
+    h = 1.5 * v;
+    blocGauche();
+    if (p.EtapeImpression()) return;
+    blocDroit();
+    if (p.EtapeImpression()) return;
+    table();
+}
+
+void Annee::blocGauche() {
+    p.XBloc = p.MargeGauche;
+    double y = p.MargeHaut;
+
+    // The arcane's value stands in its triangle a little after the caption.
+    int cellules = 0;
+    p.RemetXAtteint(p.XBloc);
+    p.EcritLibelle(y, lc, "Arcane de l'année = " + Page::Chiffres(e.Arcane) + " =", cellules);
+    const double cx = p.XAtteint() + 4 * lc;
+    const double cy = y + u / 2;
+    const std::string arcane = Page::Chiffres(e.ArcaneReduit);
+    s.CurrentX = cx - s.TextWidth(arcane) / 2;
+    s.CurrentY = y;
+    s.Print(arcane);
+    p.Repere(18, cx, cy);
+    const double r = 22 * p.TailleCorps();
+    s.Line(cx, cy - 0.9 * r, cx + 1.5 * r, cy + 0.6 * r, p.Couleur[2]);
+    s.LineVers(cx - 1.5 * r, cy + 0.6 * r, p.Couleur[2]);
+    s.LineVers(cx, cy - 0.9 * r, p.Couleur[2]);
+    ya = y;
+
+    y += 1.5 * u;
+    s.CurrentY = y;
+    s.FontBold = true; // the chain turns it off after the label
+    p.EcritNombre(16, "Année Personnelle", e.AnneePersonnelle, 9, MarqueCercle);
+    s.FontBold = false;
+    y += 1.5 * u;
+    s.CurrentY = y;
+    p.EcritNombre(25, "Cycle Anniversaire précédent", e.CycleAnnivPrecedent, 9999, MarqueDemiCercleBas);
+    y += 1.5 * u;
+    s.CurrentY = y;
+    p.EcritNombre(26, "Cycle Anniversaire suivant", e.CycleAnnivSuivant, 9999, MarqueDemiCercleBas);
+
+    // The two houses: caption, then the roman text in bold registered at its centre.
+    y += 1.5 * u + 0.2 * u;
+    auto maison = [&](int id, const char* libelle, const std::string& romain) {
+        s.FontBold = false;
+        s.CurrentX = p.XBloc;
+        s.CurrentY = y;
+        s.Print(libelle);
+        s.FontBold = true;
+        const double x = s.CurrentX, l = s.TextWidth(romain);
+        p.Repere(id, x + l / 2, y + std::floor(u / 2));
+        s.Print(romain, true);
+        s.FontBold = false;
+        y = s.CurrentY;
+    };
+    maison(27, "Maison Astrologique précédent l'anniversaire = ", e.Maisons.r1);
+    maison(28, "Maison Astrologique suivant l'anniversaire = ", e.Maisons.r2);
+
+    y += 0.3 * u;
+    yc = y;
+    p.RemetXAtteint(p.XBloc);
+    const char* cycles[] = {"1er Cycle annuel", "2me Cycle annuel", "3me Cycle annuel"};
+    for (int i = 0; i < 3; ++i) {
+        s.CurrentY = y;
+        p.EcritNombre(29 + i, cycles[i], e.CyclesAnnuelsBruts[size_t(i)], 9, MarqueDemiCercleBas);
+        y += u;
+    }
+    s.CurrentY = y;
+}
+
+void Annee::blocDroit() {
+    const double xr = p.XAtteint();
+    p.PoliceCorps();
+    p.XBloc = xr + 5 * s.TextWidth("x");
+    s.CurrentY = ya;
+    p.EcritNombre(17, "Essence de l'année", e.EssenceAnnee, 99, MarqueDemiCercleBas);
+    double y = yc;
+    const char* defis[] = {"Défi 1er semestre", "Défi 2me semestre", "Défi majeur de l'année"};
+    for (int i = 0; i < 3; ++i) {
+        s.CurrentY = y;
+        p.EcritNombre(32 + i, defis[i], e.DefisAnnee[size_t(i)], 9,
+                      i == 2 ? MarqueCercle : MarqueDemiCercleBas);
+        y += u;
+    }
+    s.CurrentY = y;
+    p.XBloc = p.MargeGauche;
+}
+
+// A table cell whose text is fitted a quarter of a character inside its sides: the body font is
+// fixed-pitch, and a five-character text in a five-character cell would touch its neighbours. A text
+// that would not fit that way even at the smallest size uses the whole cell.
+void Annee::cellule(const std::string& texte, double x, double y, double l, double hauteur, unsigned cotes,
+                    bool maitres) {
+    p.EcritCase(0, std::string(), x, y, l, hauteur, lc, v, cotes & G, cotes & D, cotes & H, cotes & B, false);
+    if (texte.empty()) return;
+    double marge = lc / 4;
+    const double taille = s.FontSize;
+    s.FontSize = std::max(6.75, taille - 6);
+    if (s.TextWidth(texte) > l - 2 * marge) marge = 0;
+    s.FontSize = taille;
+    p.EcritCase(0, texte, x + marge, y, l - 2 * marge, hauteur, lc, v, false, false, false, false, maitres);
+}
+
+void Annee::table() {
+    using T = TableMensuelle;
+    p.PoliceCorps();
+    s.FontBold = false;
+    s.FontUnderline = false;
+    const double x0 = p.MargeGauche;
+    double y = s.CurrentY + 0.3 * v + (p.Impression() ? 2.5 * v : 0);
+    const int bm = p.MoisN;
+
+    for (int r = 0; r < T::NbLignes; ++r) {
+        const LigneTable& l = Lignes[size_t(r)];
+        s.FontBold = false;
+        cellule(std::string(T::Libelles[size_t(r)]), x0, y, 2 * w, h, l.libelle, true);
+        if (r == T::Cycletons) p.Repere(36, x0 + w, y + std::floor(h / 2));
+        if (r == T::SousCycles) p.Repere(37, x0 + w, y + std::floor(h / 2));
+
+        const double hauteur = l.courte ? 0.75 * h : h;
+        for (int m = 1; m <= 12; ++m) {
+            const double x = x0 + 2 * w + (m - 1) * w;
+            const std::string texte(e.Table(r, m).vue());
+            unsigned cotes = l.mois;
+            if (r == T::CycleMaison && !texte.empty()) cotes = Tous;
+            if (cotes & Exterieur) cotes = H | B | (m == 1 ? G : 0u) | (m == 12 ? D : 0u);
+            bool gras = l.gras;
+            if (r == T::Dates && !texte.empty()) {
+                // Every fourth month from the birthday: a line down through the cycleton rows.
+                s.Line(x + w / 2, y + h, x + w / 2, y + 3 * h, p.Couleur[0]);
+                if (m == bm) {
+                    gras = true;
+                    p.Repere(35, x + w / 2, y + h / 2);
+                    s.Circle(x + w / 2, y + h / 2, 0.45 * w, p.Couleur[2]);
+                }
+            }
+            s.FontBold = gras;
+            cellule(texte, x, y, w, hauteur, cotes, T::SouligneMaitres(r));
+            s.FontBold = false;
+        }
+        y += hauteur;
+        if (r == T::Defis && p.EtapeImpression()) return;
+    }
+    s.CurrentX = x0;
+    s.CurrentY = y + h;
+}
+
+} // namespace
+
+void NumeroCal::EtudeAnnee(Page& page) {
+    EtatAppli& etat = page.Etat;
+    if (NomComplet(0, etat.ThemeCourant).empty()) {
+        page.MessageSansTheme();
+        return;
+    }
+    etat.EtudeCourante = 2;
+    page.CadrePage(true);
+    const auto e = CalculeAnnee(etat.ThemeCourant, etat.ThemeCourant.AnneeRef);
+    Annee(page, e).dessine();
+    page.CadrePage(false);
+}
+
+} // namespace num

@@ -1,0 +1,108 @@
+#include "files/EtatAppli.h"
+#include "pages/SortieImprimante.h"
+#include "platform/DialoguesScriptes.h"
+#include "platform/Registre.h"
+#include "tests/support/TempHome.h"
+#include "windows/Numero1.h"
+#include "windows/ZonePic.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QProcess>
+
+namespace {
+
+struct Fenetre {
+    num::EtatAppli etat;
+    plat::DialoguesScriptes dialogues;
+    plat::Registre registre{numtest::makeTempDir("reg") + "registre"};
+    num::Numero1 fenetre{etat, dialogues, registre};
+
+    Fenetre() {
+        etat.DossierAppli = numtest::makeTempDir("appli");
+        fenetre.resize(1024, 700);
+        fenetre.show();
+        QApplication::processEvents();
+        auto& f = etat.ThemeCourant;
+        f.Noms[0] = "Dupont";
+        f.Noms[1] = "Jean";
+        f.JourNaiss = 17;
+        f.MoisNaiss = 7;
+        f.AnneeNaiss = 1975;
+        f.MoisRef = 12;
+        f.AnneeRef = 2026;
+    }
+    std::string bulle(int id) {
+        const auto& p = fenetre.reperes();
+        if (p.RepereX[size_t(id)] == 0) return "non placé";
+        fenetre.Pic_MouseMove(float(p.RepereX[size_t(id)]) + 30, float(p.RepereY[size_t(id)]) - 30);
+        return fenetre.infoBulles().bulle();
+    }
+};
+
+} // namespace
+
+TEST(FenetreEtudes, YearCommandsDrawTheYearPageAndStepTheYear) {
+    Fenetre f;
+    f.fenetre.MenPrev1_Click();
+    EXPECT_EQ(f.etat.EtudeCourante, 2);
+    EXPECT_EQ(f.bulle(16), "Année Personnelle");
+    EXPECT_EQ(f.bulle(27), "Maison Astrologique précédent l'anniversaire");
+    EXPECT_EQ(f.bulle(36), "Cycletons (1-9) = Nb Cycle Anniversaire/Nb Sous-Cycle");
+    f.fenetre.MenAnSuiv_Click();
+    EXPECT_EQ(f.etat.ThemeCourant.AnneeRef, 2027);
+    f.fenetre.MenAnPrec_Click();
+    f.fenetre.MenAnPrec_Click();
+    EXPECT_EQ(f.etat.ThemeCourant.AnneeRef, 2025);
+    EXPECT_EQ(f.etat.EtudeCourante, 2);
+    EXPECT_TRUE(f.dialogues.messages().empty());
+}
+
+TEST(FenetreEtudes, MonthCommandsDrawTheMonthPageAndStepTheMonth) {
+    Fenetre f;
+    f.fenetre.MenMois_Click();
+    EXPECT_EQ(f.etat.EtudeCourante, 6);
+    EXPECT_EQ(f.bulle(7), "Mois Personnel");
+    EXPECT_EQ(f.bulle(8), "Essence Mensuelle");
+    f.fenetre.MenMoisSuiv_Click();
+    EXPECT_EQ(f.etat.ThemeCourant.MoisRef, 1);
+    EXPECT_EQ(f.etat.ThemeCourant.AnneeRef, 2027);
+    f.fenetre.MenMoisPrec_Click();
+    EXPECT_EQ(f.etat.ThemeCourant.MoisRef, 12);
+    EXPECT_EQ(f.etat.ThemeCourant.AnneeRef, 2026);
+    EXPECT_EQ(f.etat.EtudeCourante, 6);
+}
+
+TEST(FenetreEtudes, RepaintDrawsTheCurrentStudyAgain) {
+    for (int16_t etude : {2, 6}) {
+        Fenetre f;
+        f.etat.EtudeCourante = etude;
+        f.etat.Sortie = 1;
+        f.fenetre.AfficheEtude();
+        EXPECT_EQ(f.etat.EtudeCourante, etude);
+        EXPECT_NE(f.fenetre.reperes().RepereX[etude == 2 ? 18 : 7], 0) << etude;
+    }
+}
+
+TEST(FenetreEtudes, PrintingTheYearAndMonthPagesWithoutPrinterWritesThePdf) {
+    if (num::SortieImprimante::existeImprimante()) GTEST_SKIP() << "a printer is installed";
+    struct Cas {
+        int16_t etude;
+        const char* titre;
+    };
+    for (const Cas& c : {Cas{2, "Etude de l'année"}, Cas{6, "Pour Décembre 2026"}}) {
+        Fenetre f;
+        f.etat.EtudeCourante = c.etude;
+        const std::string pdf = numtest::makeTempDir("pdf") + "etude.pdf";
+        f.dialogues.repondEnregistrer(pdf);
+        f.fenetre.menImprimer_Click();
+        QProcess texte;
+        texte.start("pdftotext", {QString::fromStdString(pdf), "-"});
+        ASSERT_TRUE(texte.waitForFinished(20000));
+        const QString lu = QString::fromUtf8(texte.readAllStandardOutput());
+        EXPECT_TRUE(lu.contains(QString::fromUtf8(c.titre))) << c.titre;
+        EXPECT_EQ(lu.contains("Commentaires :"), c.etude == 2) << c.titre;
+    }
+}
