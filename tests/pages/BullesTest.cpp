@@ -2,6 +2,7 @@
 #include "pages/EtudeAnnee.h"
 #include "pages/EtudeMois.h"
 #include "pages/EtudeNaissance.h"
+#include "pages/GraphiqueUnion.h"
 #include "windows/InfoBulles.h"
 
 #include <gtest/gtest.h>
@@ -46,18 +47,18 @@ std::vector<PageAvecBulles> pages() {
          &num::NumeroCal::EtudeAnnee,
          {16, 17, 18, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37}},
         {"mois", personne, &num::NumeroCal::EtudeMois, {7, 8}},
+        // The union graph of the person with a second person (set up by the test).
+        {"union", personne, &num::GraphiqueUnion, {3, 4, 5, 6, 16, 19, 20, 21, 22, 23}},
     };
 }
-
-// Shown by the union graph (second chart's names and personal year).
-const std::set<int> AutresPages = {19, 20, 21, 22};
 
 } // namespace
 
 TEST(InfoBulles, EveryIdentifierOfTheTableIsRegisteredOnThePageThatShowsIt) {
-    std::set<int> couverts = AutresPages;
+    std::set<int> couverts;
     for (const PageAvecBulles& p : pages()) {
         Dessin d(p.fiche);
+        d.etat.ThemeSecond = avecDate(theme(num::GenrePersonne, {"Durand", "Claire"}, 2, 2, 1980));
         d.dessine(p.procedure);
         for (int id : p.ids) {
             couverts.insert(id);
