@@ -9,6 +9,7 @@
 #include "pages/SurfaceSvg.h"
 #include "platform/DialoguesSilencieux.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <charconv>
 #include <cstdio>
@@ -38,6 +39,11 @@ std::string extension(const std::string& chemin) {
 // Height of the screen picture for a width: the page's content fits in it at every scale.
 int hauteurPour(int largeur) {
     return largeur * 5 / 8;
+}
+
+bool SortieInscriptible(const std::string& chemin) {
+    QFile f(QString::fromStdString(chemin));
+    return f.open(QIODevice::WriteOnly);
 }
 
 } // namespace
@@ -80,13 +86,11 @@ int commandePage(int argc, char** argv) {
     }
 
     EtatAppli etat;
-    if (!LitFichierTheme(fichier, etat.ThemeCourant)) {
-        std::fprintf(stderr, "Fichier illisible : %s\n", fichier.c_str());
-        return 1;
-    }
-    if (NomComplet(0, etat.ThemeCourant).empty()) {
-        std::fprintf(stderr, "Introduire un Nouveau nom ou Ouvrir un thème numérologique\n");
-        return 1;
+    if (!LitThemeValide(fichier, etat.ThemeCourant)) return SortieEntree;
+    // Checked before drawing, so that no painter is begun on a file that cannot be written.
+    if (!SortieInscriptible(sortie)) {
+        std::fprintf(stderr, "Ecriture impossible : %s\n", sortie.c_str());
+        return SortieEchec;
     }
 
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
