@@ -155,6 +155,10 @@ private:
 
 TEST(ImpressionCups, LaPageNataleSortParUneVraieFileDImpression) {
     const QDateTime debut = QDateTime::currentDateTime().addSecs(-2);
+    const passwd* pw = ::getpwuid(::geteuid());
+    ASSERT_NE(pw, nullptr);
+    const QString dossierPdf = QString::fromUtf8(pw->pw_dir) + QStringLiteral("/PDF");
+    const bool dossierPdfExistait = QFileInfo::exists(dossierPdf);
     Spouleur spouleur;
     const QString pourquoi = spouleur.demarre();
     if (!pourquoi.isEmpty()) GTEST_SKIP() << "pas de spouleur d'impression : " << pourquoi.toStdString();
@@ -197,10 +201,7 @@ TEST(ImpressionCups, LaPageNataleSortParUneVraieFileDImpression) {
         << "the PDF queue printed the job: " << etat->toStdString();
 
     // What the PDF printer wrote for the job's owner renders as a page; it is not left behind.
-    const passwd* pw = ::getpwuid(::geteuid());
-    ASSERT_NE(pw, nullptr);
-    QDirIterator sorties(QString::fromUtf8(pw->pw_dir) + QStringLiteral("/PDF"), {QStringLiteral("*.pdf")},
-                         QDir::Files);
+    QDirIterator sorties(dossierPdf, {QStringLiteral("*.pdf")}, QDir::Files);
     int rendus = 0;
     while (sorties.hasNext()) {
         const QString pdf = sorties.next();
@@ -214,6 +215,7 @@ TEST(ImpressionCups, LaPageNataleSortParUneVraieFileDImpression) {
         QFile::remove(pdf);
     }
     EXPECT_EQ(rendus, 1);
+    if (!dossierPdfExistait) QDir().rmdir(dossierPdf);
 }
 
 } // namespace
