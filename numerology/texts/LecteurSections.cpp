@@ -102,11 +102,12 @@ struct ParagrapheRtf {
                 m += MajusculeCp1252(texte[k]);
         return m;
     }
-    bool ferme() const {
-        const std::string m = marque();
-        return !m.empty() && m[0] == '_' && (m.size() < 2 || m[1] != '_');
-    }
 };
+
+// A paragraph's marker text (see ParagrapheRtf::marque) closes a section when its first "_" is single.
+bool fermeSection(const std::string& marque) {
+    return !marque.empty() && marque[0] == '_' && (marque.size() < 2 || marque[1] != '_');
+}
 
 int hexa(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -296,9 +297,14 @@ struct LecteurSections::Index {
     // Only a file whose markers are not lines of their own needs these.
     bool paragraphesFaits = false;
     std::vector<ParagrapheRtf> paragraphes;
+    // Their texts are kept as markers are compared, and only for the paragraphs that close a section.
     const std::vector<ParagrapheRtf>& parParagraphes() {
         if (!paragraphesFaits) {
             paragraphes = paragraphesRtf(contenu);
+            for (auto& p : paragraphes) {
+                p.texte = p.marque();
+                if (!fermeSection(p.texte)) p.texte.clear();
+            }
             paragraphesFaits = true;
         }
         return paragraphes;
@@ -532,15 +538,15 @@ std::string LecteurSections::GetSection(const std::string& fichier, const std::s
         const auto& ps = ix->parParagraphes();
         std::size_t ip = 0;
         for (; ip < ps.size(); ++ip) {
-            if (!ps[ip].ferme()) continue;
-            std::string m = ps[ip].marque();
+            if (ps[ip].texte.empty()) continue;
+            std::string m = ps[ip].texte.substr(0, k.size() + 1);
             m.resize(k.size() + 1, ' ');
             if (m.compare(1, k.size(), k) == 0) break;
         }
         if (ip < ps.size()) {
             trouve = true;
             std::size_t jp = ip + 1;
-            while (jp < ps.size() && !ps[jp].ferme())
+            while (jp < ps.size() && ps[jp].texte.empty())
                 ++jp;
             const std::size_t debut = ps[ip].fin;
             const std::size_t finCorps = jp < ps.size() ? ps[jp].debut : ps.back().fin;
@@ -552,7 +558,7 @@ std::string LecteurSections::GetSection(const std::string& fichier, const std::s
                 // The header stops where the text of the opening marker's paragraph begins, out of
                 // any group that holds it, so that it stays a well-formed start of a document.
                 for (const auto& p : ps)
-                    if (p.marque().rfind("_DEBUT", 0) == 0) {
+                    if (p.texte.rfind("_DEBUT", 0) == 0) {
                         entete = ix->contenu.substr(0, p.avantTexte);
                         break;
                     }

@@ -41,7 +41,7 @@ std::string texteDe(const std::string& rtf) {
 
 const char* const Bases[] = {"Numero.Rtf", "Textes.Rtf", "Lecons.RTF", "Fiches.RTF", "Exercices.RTF"};
 
-// Converting is slow: every file goes through the word processor once, in one run, for all the tests.
+// Converting is slow: every file goes through the word processor once, in one run.
 class AllerRetour : public testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -75,7 +75,9 @@ protected:
     static inline std::string s_pourquoi;
 };
 
-TEST_F(AllerRetour, ChaqueCleDonneLeMemeTexte) {
+// One test, so that each file goes through the word processor once per run (ctest runs each test in a
+// process of its own).
+TEST_F(AllerRetour, ChaqueCleEtLeDocumentEntierGardentLeurTexte) {
     num::LecteurSections lecteur;
     for (const char* base : Bases) {
         const std::string original = NUM_PROGRAM_DIR + std::string(base);
@@ -96,9 +98,7 @@ TEST_F(AllerRetour, ChaqueCleDonneLeMemeTexte) {
         lecteur.GetSection(copie, "ZZ INCONNU", false, false, trouve);
         EXPECT_FALSE(trouve) << base;
     }
-}
 
-TEST_F(AllerRetour, LeDocumentEntierGardeSonTexte) {
     const std::string avant = texteDe(lireFichier(NUM_PROGRAM_DIR "Intro.RTF"));
     ASSERT_FALSE(avant.empty());
     EXPECT_EQ(texteDe(lireFichier(converti("Intro.RTF"))), avant);
