@@ -240,15 +240,17 @@ std::string baseRtf(const std::vector<Section>& sections) {
     std::string sortie;
     for (const auto& l : enteteRtf())
         ajouterLigne(sortie, l);
-    ajouterLigne(sortie, "_DEBUT");
+    // Each marker is a paragraph of its own as well as a line of its own: a word processor that
+    // saves the base again keeps it apart from the text around it.
+    ajouterLigne(sortie, "_DEBUT\\par");
     for (const auto& s : sections) {
         verifierCleRtf(s);
         verifierCorps(s);
-        ajouterLigne(sortie, "_" + s.cle);
+        ajouterLigne(sortie, "_" + s.cle + "\\par");
         for (const auto& p : s.paragraphes)
             ajouterLigne(sortie, paragrapheRtf(p));
     }
-    ajouterLigne(sortie, "_FIN");
+    ajouterLigne(sortie, "_FIN\\par");
     ajouterLigne(sortie, "}");
     return sortie;
 }

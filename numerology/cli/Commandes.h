@@ -1,5 +1,9 @@
 #pragma once
 
+#include "calc/FicheTheme.h"
+
+#include <string>
+
 namespace num {
 
 // Subcommands of the headless tool: argv[0] is the subcommand's name. Each returns the exit code.
@@ -7,5 +11,17 @@ int commandeNombres(int argc, char** argv);
 int commandePage(int argc, char** argv);
 int commandeSection(int argc, char** argv);
 int commandeTexte(int argc, char** argv);
+
+// Exit codes of the tool.
+inline constexpr int SortieReussite = 0;
+inline constexpr int SortieEchec = 1;  // nothing to give (section not found), output not written
+inline constexpr int SortieEntree = 2; // malformed command, missing, unreadable or invalid input file
+
+// Prints the usage of every command on the standard output.
+int commandeAide();
+
+// Reads a chart file and checks it as the entry window would check the chart typed in. On a refusal,
+// says why on the error output and returns false.
+bool LitThemeValide(const std::string& chemin, FicheTheme& fiche);
 
 } // namespace num

@@ -187,10 +187,7 @@ int commandeNombres(int argc, char** argv) {
     }
 
     FicheTheme fiche;
-    if (!LitFichierTheme(*chemin, fiche)) {
-        std::fprintf(stderr, "Impossible de lire le fichier %s\n", chemin->c_str());
-        return 2;
-    }
+    if (!LitThemeValide(*chemin, fiche)) return SortieEntree;
     if (anneeRef) fiche.AnneeRef = static_cast<int16_t>(*anneeRef);
     if (moisRef) fiche.MoisRef = static_cast<int16_t>(*moisRef);
     // As the entry window would have completed them.

@@ -14,6 +14,7 @@
 #include "pages/SurfaceSvg.h"
 #include "platform/DialoguesSilencieux.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <charconv>
 #include <cstdio>
@@ -79,6 +80,11 @@ bool valeurDate(const std::string_view option, const char* texte, std::optional<
     return true;
 }
 
+bool SortieInscriptible(const std::string& chemin) {
+    QFile f(QString::fromStdString(chemin));
+    return f.open(QIODevice::WriteOnly);
+}
+
 } // namespace
 
 int commandePage(int argc, char** argv) {
@@ -133,17 +139,16 @@ int commandePage(int argc, char** argv) {
     }
 
     EtatAppli etat;
-    if (!LitFichierTheme(fichier, etat.ThemeCourant)) {
-        std::fprintf(stderr, "Fichier illisible : %s\n", fichier.c_str());
-        return 1;
-    }
-    if (!second.empty() && !LitFichierTheme(second, etat.ThemeSecond)) {
-        std::fprintf(stderr, "Fichier illisible : %s\n", second.c_str());
-        return 1;
-    }
+    if (!LitThemeValide(fichier, etat.ThemeCourant)) return SortieEntree;
+    if (!second.empty() && !LitThemeValide(second, etat.ThemeSecond)) return SortieEntree;
     if (NomComplet(0, second.empty() ? etat.ThemeCourant : etat.ThemeSecond).empty()) {
         std::fprintf(stderr, "Introduire un Nouveau nom ou Ouvrir un thème numérologique\n");
-        return 1;
+        return SortieEchec;
+    }
+    // Checked before drawing, so that no painter is begun on a file that cannot be written.
+    if (!SortieInscriptible(sortie)) {
+        std::fprintf(stderr, "Ecriture impossible : %s\n", sortie.c_str());
+        return SortieEchec;
     }
     // The reference date and the year ranges as the entry window leaves them; the union year is the
     // second chart's reference year.

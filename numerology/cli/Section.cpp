@@ -41,11 +41,17 @@ int commandeSection(int argc, char** argv) {
         std::fprintf(stderr, "Fichier introuvable : %s\n", fichier.c_str());
         return 2;
     }
+    const std::string cleTapee = cle;
     // Keys typed in a terminal are UTF-8; the text bases are cp1252.
     if (EstUtf8(cle)) cle = utf8VersCp1252(cle);
-    const std::string section = lecteur.GetSection(fichier, cle, entete, fin);
+    bool trouve = false;
+    const std::string section = lecteur.GetSection(fichier, cle, entete, fin, trouve);
+    if (!trouve) {
+        std::fprintf(stderr, "Section introuvable : %s dans %s\n", cleTapee.c_str(), fichier.c_str());
+        return SortieEchec;
+    }
     std::fwrite(section.data(), 1, section.size(), stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    return std::fflush(stdout) == 0 ? SortieReussite : SortieEchec;
 }
 
 } // namespace num

@@ -90,14 +90,8 @@ int commandeTexte(int argc, char** argv) {
     etat.DossierAppli = dossier.empty() ? plat::Dossiers::dossierProgramme() : dossier;
     if (!etat.DossierAppli.empty() && etat.DossierAppli.back() != '/') etat.DossierAppli += '/';
     etat.EtudeCourte = courte ? 1 : 0;
-    if (!LitFichierTheme(fichier, etat.ThemeCourant)) {
-        std::fprintf(stderr, "Fichier illisible : %s\n", fichier.c_str());
-        return 2;
-    }
-    if (!second.empty() && !LitFichierTheme(second, etat.ThemeSecond)) {
-        std::fprintf(stderr, "Fichier illisible : %s\n", second.c_str());
-        return 2;
-    }
+    if (!LitThemeValide(fichier, etat.ThemeCourant)) return SortieEntree;
+    if (!second.empty() && !LitThemeValide(second, etat.ThemeSecond)) return SortieEntree;
     if (NomComplet(0, etat.ThemeCourant).empty() ||
         (choix[5] == '1' && NomComplet(0, etat.ThemeSecond).empty())) {
         std::fputs("Introduire un Nouveau nom ou Ouvrir un thème numérologique\n", stderr);

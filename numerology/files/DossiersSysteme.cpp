@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <filesystem>
 #include <unistd.h>
 
 namespace num {
@@ -64,6 +65,13 @@ SourcesSysteme SourcesPosix() {
         const char* p = std::getenv("PATH");
         return ChercheProgramme(noms, p ? p : "/usr/local/bin:/usr/bin:/bin");
     };
+    s.inscriptible = [](const std::string& dossier) { return ::access(dossier.c_str(), W_OK) == 0; };
+    s.dossierDonnees = [] {
+        const char* x = std::getenv("XDG_DATA_HOME");
+        if (x && *x == '/') return AvecBarre(x) + "numerologie/";
+        const char* h = std::getenv("HOME");
+        return AvecBarre(h && *h ? h : "/tmp") + ".local/share/numerologie/";
+    };
     return s;
 }
 
@@ -72,6 +80,7 @@ void DossiersSysteme(EtatAppli& etat, const SourcesSysteme& sources) {
     etat.DossierSysteme = AvecBarre(appel(sources.dossierSysteme));
     etat.DossierAppli = AvecBarre(appel(sources.dossierProgramme));
     etat.DossierTemp = appel(sources.dossierTemp);
+    ChoisitDossierDonnees(etat, sources);
 
     auto registre = [&sources](const std::string& programme) {
         std::string v =
@@ -85,6 +94,16 @@ void DossiersSysteme(EtatAppli& etat, const SourcesSysteme& sources) {
     if (etat.ProgWordPad.empty()) etat.ProgWordPad = cherche({"abiword", "ted", "xdg-open"});
     etat.ProgWord = registre("WinWord.exe");
     if (etat.ProgWord.empty()) etat.ProgWord = cherche({"lowriter", "libreoffice"});
+}
+
+void ChoisitDossierDonnees(EtatAppli& etat, const SourcesSysteme& sources) {
+    etat.DossierDonnees.clear();
+    if (etat.DossierAppli.empty() || !sources.inscriptible || sources.inscriptible(etat.DossierAppli)) return;
+    const std::string dossier = AvecBarre(appel(sources.dossierDonnees));
+    if (dossier.empty()) return;
+    std::error_code ec;
+    std::filesystem::create_directories(dossier, ec);
+    etat.DossierDonnees = dossier;
 }
 
 } // namespace num

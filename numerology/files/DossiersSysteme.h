@@ -18,10 +18,13 @@ struct SourcesSysteme {
     std::function<std::string(const std::string& cle)> valeurRegistre;
     // The full path of the first of these programs found on the system, "" when none is.
     std::function<std::string(const std::vector<std::string>& noms)> chercheProgramme;
+    // Whether the program may write into a folder; the user's own data folder for the program.
+    std::function<bool(const std::string& dossier)> inscriptible;
+    std::function<std::string()> dossierDonnees;
 };
 
 // The running system: /proc/self/exe, /etc, /usr/bin, $TMPDIR or /tmp, no registry, programs found
-// along $PATH.
+// along $PATH, $XDG_DATA_HOME/numerologie/ (~/.local/share/numerologie/) as the user's data folder.
 SourcesSysteme SourcesPosix();
 
 // A program of $PATH (or a path given whole) that exists and can be run; "" otherwise.
@@ -30,6 +33,11 @@ std::string ChercheProgramme(const std::vector<std::string>& noms, const std::st
 // Start-up discovery of the folders and of the two word processors used to open interpretation texts:
 // first the App Paths entries of the registry store, then a word processor of the system (a full office
 // word processor for ProgWord; a lighter rich-text editor, else the desktop's opener, for ProgWordPad).
+// Also settles DossierDonnees (see ChoisitDossierDonnees).
 void DossiersSysteme(EtatAppli& etat, const SourcesSysteme& sources);
+
+// An installed program folder is read-only for its users: then the files the program writes go to
+// the user's data folder (made when missing), else DossierDonnees stays empty.
+void ChoisitDossierDonnees(EtatAppli& etat, const SourcesSysteme& sources);
 
 } // namespace num

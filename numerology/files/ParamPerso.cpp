@@ -61,13 +61,13 @@ void ecrit(EtatAppli& etat) {
     t += ligneFichier(NombreImprime(etat.LeconCourante));
     t += ligneFichier(NombreImprime(etat.EtudeCourte));
     std::string erreur;
-    RemplaceFichier(etat.DossierAppli + "Perso1.Dat", t, erreur);
-    RemplaceFichier(etat.DossierAppli + "Sauvegarde.Dat", ligneFichier(etat.DossierDisquette), erreur);
-    RemplaceFichier(etat.DossierAppli + "Dernier.Num", EncodeTheme(etat.ThemeCourant), erreur);
+    RemplaceFichier(DossierEcriture(etat) + "Perso1.Dat", t, erreur);
+    RemplaceFichier(DossierEcriture(etat) + "Sauvegarde.Dat", ligneFichier(etat.DossierDisquette), erreur);
+    RemplaceFichier(DossierEcriture(etat) + "Dernier.Num", EncodeTheme(etat.ThemeCourant), erreur);
 }
 
 void lit(EtatAppli& etat) {
-    const std::string chemin = etat.DossierAppli + "Perso1.Dat";
+    const std::string chemin = DossierEcriture(etat) + "Perso1.Dat";
     if (FichierExiste(chemin)) {
         etat.Couleur[0] = GrisFonce;
         etat.Couleur[1] = Noir;
@@ -97,9 +97,9 @@ void lit(EtatAppli& etat) {
     struct stat st {};
     if (!etat.DossierTheme.empty() && ::stat(etat.DossierTheme.c_str(), &st) != 0 && errno != ENOENT &&
         errno != ENOTDIR)
-        etat.DossierTheme = etat.DossierAppli;
+        etat.DossierTheme = DossierEcriture(etat);
 
-    const std::vector<std::string> s = litLignes(etat.DossierAppli + "Sauvegarde.Dat");
+    const std::vector<std::string> s = litLignes(DossierEcriture(etat) + "Sauvegarde.Dat");
     if (!s.empty()) etat.DossierDisquette = s[0];
 }
 
@@ -109,7 +109,7 @@ void ParamPerso(EtatAppli& etat, int16_t ecrire) {
     if (ecrire != 0) {
         ecrit(etat);
     } else {
-        etat.DossierTheme = etat.DossierAppli;
+        etat.DossierTheme = DossierEcriture(etat);
         lit(etat);
     }
 }

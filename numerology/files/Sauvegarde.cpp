@@ -69,8 +69,9 @@ bool CopieFichiersNum(const EtatAppli& etat, plat::Dialogues& dialogues, const s
     const std::string message =
         sauvegarde ? "Insérer une disquette formatée dans le lecteur de disquettes " + lecteur
                    : "Insérer la disquette contenant les fichiers à restaurer dans le lecteur " + lecteur;
-    const std::string source = sauvegarde ? etat.DossierAppli : disquette;
-    const std::string cible = sauvegarde ? disquette : etat.DossierAppli;
+    // The charts live where the program writes its files.
+    const std::string source = sauvegarde ? DossierEcriture(etat) : disquette;
+    const std::string cible = sauvegarde ? disquette : DossierEcriture(etat);
     if (dialogues.message(message, plat::BtnOkAnnuler, titre) != plat::RepOk) return false;
 
     // Our own fall-back folder is made on first use; a medium that is absent is reported by the copy.

@@ -27,9 +27,9 @@ void EnregistreTheme(EtatAppli& etat, FicheTheme& fiche, int16_t& dialogue, int1
     const bool second = SecondEmplacement(etat);
     std::string nom = NomDeFichier(fiche, 1, ".num");
     std::string dossier = second ? etat.DossierTheme2 : etat.DossierTheme;
-    // A remembered folder that is gone (medium removed, folder deleted) gives the program folder, where
-    // a save without a folder has always landed.
-    if (!DossierExiste(dossier)) dossier = etat.DossierAppli;
+    // A remembered folder that is gone (medium removed, folder deleted) gives the folder where a save
+    // without a folder has always landed: the program folder, or the user's own when that is read-only.
+    if (!DossierExiste(dossier)) dossier = DossierEcriture(etat);
 
     if (dialogue == 0 && existe(dossier + nom)) {
         const int r =

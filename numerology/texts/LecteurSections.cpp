@@ -85,6 +85,138 @@ void remplace(std::string& texte, const std::string& quoi, const std::string& pa
     }
 }
 
+// A paragraph of an RTF file as a word processor lays it out: where it begins (just after the
+// previous paragraph's end, at the document's level), where its "\\par" ends, and its visible text.
+// Word processors re-flow RTF, so a marker that is a paragraph of its own need not be a line of its own.
+struct ParagrapheRtf {
+    std::size_t debut = 0;
+    std::size_t fin = 0;
+    std::size_t avantTexte = 0; // where the text begins, moved back out of the groups that hold it
+    std::string texte;
+
+    // The text as a marker is compared: leading blanks dropped, upper case.
+    std::string marque() const {
+        std::string m;
+        const auto p = texte.find_first_not_of(' ');
+        if (p != std::string::npos)
+            for (std::size_t k = p; k < texte.size(); ++k)
+                m += MajusculeCp1252(texte[k]);
+        return m;
+    }
+};
+
+// A paragraph's marker text (see ParagrapheRtf::marque) closes a section when its first "_" is single.
+bool fermeSection(const std::string& marque) {
+    return !marque.empty() && marque[0] == '_' && (marque.size() < 2 || marque[1] != '_');
+}
+
+int hexa(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+bool estLettre(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// Groups whose text is not part of the document's text.
+bool estDestination(std::string_view mot) {
+    static constexpr std::string_view Destinations[] = {
+        "fonttbl", "colortbl", "stylesheet", "info",    "listtable", "listoverridetable",
+        "pict",    "header",   "footer",     "headerl", "headerr",   "headerf",
+        "footerl", "footerr",  "footerf",    "object",  "fldinst"};
+    for (auto d : Destinations)
+        if (mot == d) return true;
+    return false;
+}
+
+// The paragraphs of an RTF text that end at the document's level. Visible text only: control words,
+// destinations and hidden groups are left out; "\\'xx" gives its byte, "\\uN" one "?".
+std::vector<ParagrapheRtf> paragraphesRtf(std::string_view t) {
+    std::vector<ParagrapheRtf> liste;
+    ParagrapheRtf courant;
+    int profondeur = 0;
+    int cachee = 0; // depth of the hidden group being skipped, 0 when none
+    bool debutGroupe = false;
+    std::size_t ouvertureNiveau1 = 0; // the last group opened at the document's level
+    const auto ajoute = [&](char car, std::size_t position) {
+        if (courant.texte.empty()) courant.avantTexte = profondeur >= 2 ? ouvertureNiveau1 : position;
+        courant.texte += car;
+    };
+    std::size_t i = 0;
+    while (i < t.size()) {
+        const char c = t[i];
+        if (c == '{') {
+            if (profondeur == 1) ouvertureNiveau1 = i;
+            ++profondeur;
+            debutGroupe = true;
+            ++i;
+            continue;
+        }
+        if (c == '}') {
+            if (cachee == profondeur) cachee = 0;
+            if (profondeur > 0) --profondeur;
+            debutGroupe = false;
+            ++i;
+            continue;
+        }
+        const bool premierDuGroupe = debutGroupe;
+        debutGroupe = false;
+        if (c == '\\' && i + 1 < t.size()) {
+            const char d = t[i + 1];
+            if (estLettre(d)) {
+                std::size_t j = i + 1;
+                while (j < t.size() && estLettre(t[j]))
+                    ++j;
+                const std::string_view mot = t.substr(i + 1, j - i - 1);
+                if (j < t.size() && (t[j] == '-' || (t[j] >= '0' && t[j] <= '9'))) {
+                    ++j;
+                    while (j < t.size() && t[j] >= '0' && t[j] <= '9')
+                        ++j;
+                }
+                if (j < t.size() && t[j] == ' ') ++j;
+                if (premierDuGroupe && cachee == 0 && estDestination(mot)) cachee = profondeur;
+                if (cachee == 0 && mot == "par" && profondeur <= 1) {
+                    courant.fin = j;
+                    liste.push_back(std::move(courant));
+                    courant = ParagrapheRtf{};
+                    courant.debut = j;
+                } else if (cachee == 0 && mot == "u") {
+                    ajoute('?', i);
+                    // the character that stands for it in older readers
+                    if (j < t.size() && t[j] == '\\' && j + 3 < t.size() && t[j + 1] == '\'')
+                        j += 4;
+                    else if (j < t.size() && t[j] != '\\' && t[j] != '{' && t[j] != '}')
+                        ++j;
+                } else if (cachee == 0 && (mot == "tab" || mot == "line")) {
+                    ajoute(' ', i);
+                }
+                i = j;
+                continue;
+            }
+            if (d == '*') {
+                if (premierDuGroupe && cachee == 0) cachee = profondeur;
+                i += 2;
+                continue;
+            }
+            if (d == '\'' && i + 3 < t.size()) {
+                const int h = hexa(t[i + 2]), b = hexa(t[i + 3]);
+                if (cachee == 0 && h >= 0 && b >= 0) ajoute(static_cast<char>(h * 16 + b), i);
+                i += 4;
+                continue;
+            }
+            if (cachee == 0) ajoute(d == '~' ? ' ' : d, i);
+            i += 2;
+            continue;
+        }
+        if (c != '\r' && c != '\n' && cachee == 0) ajoute(c, i);
+        ++i;
+    }
+    return liste;
+}
+
 } // namespace
 
 void StripRtfWords(std::string& texte) {
@@ -175,6 +307,22 @@ struct LecteurSections::Index {
 
     std::string_view ligne(std::size_t i) const {
         return std::string_view(contenu).substr(lignes[i].debut, lignes[i].longueur);
+    }
+
+    // Only a file whose markers are not lines of their own needs these.
+    bool paragraphesFaits = false;
+    std::vector<ParagrapheRtf> paragraphes;
+    // Their texts are kept as markers are compared, and only for the paragraphs that close a section.
+    const std::vector<ParagrapheRtf>& parParagraphes() {
+        if (!paragraphesFaits) {
+            paragraphes = paragraphesRtf(contenu);
+            for (auto& p : paragraphes) {
+                p.texte = p.marque();
+                if (!fermeSection(p.texte)) p.texte.clear();
+            }
+            paragraphesFaits = true;
+        }
+        return paragraphes;
     }
 
     void construit() {
@@ -291,6 +439,13 @@ LecteurSections::Index* LecteurSections::indexDe(const fs::path& chemin) {
 
 std::string LecteurSections::GetSection(const std::string& fichier, const std::string& cle, bool avecEntete,
                                         bool avecFin) {
+    bool trouve = false;
+    return GetSection(fichier, cle, avecEntete, avecFin, trouve);
+}
+
+std::string LecteurSections::GetSection(const std::string& fichier, const std::string& cle, bool avecEntete,
+                                        bool avecFin, bool& trouve) {
+    trouve = false;
     const auto premier = fichier.find_first_not_of(' ');
     if (premier == std::string::npos) return {};
 
@@ -356,6 +511,7 @@ std::string LecteurSections::GetSection(const std::string& fichier, const std::s
             }
 
     if (im < marques.size()) {
+        trouve = true;
         const auto& mq = marques[im];
         const std::string_view lm = ix->ligne(mq.ligne);
         std::size_t m = 0; // length of the whole cleared marker text
@@ -390,6 +546,39 @@ std::string LecteurSections::GetSection(const std::string& fichier, const std::s
         if (brouille && parSeul(corps) == 0) corps.erase(0, 4);
         for (const auto& [quoi, par] : paires)
             remplace(corps, quoi, par);
+    }
+
+    // A word processor may have saved the file with markers that are paragraphs but not lines.
+    if (!trouve && ix->rtf && !brouille) {
+        const auto& ps = ix->parParagraphes();
+        std::size_t ip = 0;
+        for (; ip < ps.size(); ++ip) {
+            if (ps[ip].texte.empty()) continue;
+            std::string m = ps[ip].texte.substr(0, k.size() + 1);
+            m.resize(k.size() + 1, ' ');
+            if (m.compare(1, k.size(), k) == 0) break;
+        }
+        if (ip < ps.size()) {
+            trouve = true;
+            std::size_t jp = ip + 1;
+            while (jp < ps.size() && ps[jp].texte.empty())
+                ++jp;
+            const std::size_t debut = ps[ip].fin;
+            const std::size_t finCorps = jp < ps.size() ? ps[jp].debut : ps.back().fin;
+            for (std::size_t p = debut; p < finCorps; ++p)
+                if (ix->contenu[p] != '\r') corps += ix->contenu[p];
+            for (const auto& [quoi, par] : paires)
+                remplace(corps, quoi, par);
+            if (avecEntete) {
+                // The header stops where the text of the opening marker's paragraph begins, out of
+                // any group that holds it, so that it stays a well-formed start of a document.
+                for (const auto& p : ps)
+                    if (p.texte.rfind("_DEBUT", 0) == 0) {
+                        entete = ix->contenu.substr(0, p.avantTexte);
+                        break;
+                    }
+            }
+        }
     }
 
     return entete + prefixe + corps + suffixe + fin;

@@ -28,6 +28,9 @@ public:
     // The section of `fichier` named by `cle`, ready to be written into an RTF file; "" when the
     // file is missing. The key may carry "<CR>" marks and "|search|replacement" pairs.
     std::string GetSection(const std::string& fichier, const std::string& cle, bool avecEntete, bool avecFin);
+    // The same; `trouve` tells whether a marker matched the key.
+    std::string GetSection(const std::string& fichier, const std::string& cle, bool avecEntete, bool avecFin,
+                           bool& trouve);
 
     // The file GetSection would read for `fichier` (the plain file or its ".Ryy" variant), and
     // whether it is read as scrambled; an empty path when there is none.

@@ -182,6 +182,7 @@ void Numero1::Form_Load(const std::vector<std::string>& arguments) {
     if (!dossier.empty()) {
         m_etat.DossierAppli = dossier;
         std::filesystem::current_path(dossier, ec);
+        num::ChoisitDossierDonnees(m_etat, num::SourcesPosix());
     }
     ParamPerso(0);
     m_etat.EtudeCourante = 0;

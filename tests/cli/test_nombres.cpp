@@ -29,7 +29,8 @@ std::string guillemets(const std::string& s) {
 // Runs the tool with the given arguments (each quoted for the shell).
 Resultat lance(const std::vector<std::string>& args) {
     const std::string erreurs = numtest::makeTempDir("cli") + "stderr";
-    std::string ligne = guillemets(std::string(NUM_PROGRAM_DIR) + "numerologie");
+    // As from a terminal opened without a desktop session: no runtime folder.
+    std::string ligne = "env -u XDG_RUNTIME_DIR " + guillemets(std::string(NUM_PROGRAM_DIR) + "numerologie");
     for (const auto& a : args)
         ligne += " " + guillemets(a);
     ligne += " 2>" + guillemets(erreurs);
@@ -176,8 +177,8 @@ TEST(Nombres, ErrorsGoToStderrWithCode2) {
     };
     const std::string dossier = numtest::makeTempDir("cli");
     for (const Cas& c :
-         {Cas{{"nombres", dossier + "absent.num"}, "Impossible de lire"},
-          Cas{{"nombres", dossier}, "Impossible de lire"}, Cas{{"nombres"}, "Fichier manquant"},
+         {Cas{{"nombres", dossier + "absent.num"}, "Fichier introuvable"},
+          Cas{{"nombres", dossier}, "Fichier introuvable"}, Cas{{"nombres"}, "Fichier manquant"},
           Cas{{"nombres", Exemple, "--mois", "13"}, "Mois incorrect"},
           Cas{{"nombres", Exemple, "--annee", "deux"}, "Année incorrecte"},
           Cas{{"nombres", Exemple, "--annee"}, "Valeur manquante"},
@@ -191,16 +192,97 @@ TEST(Nombres, ErrorsGoToStderrWithCode2) {
     }
 }
 
-TEST(Nombres, DamagedFilesStillGiveJson) {
+// A file the entry window could not have written is refused whole: no JSON, no page, exit 2.
+TEST(Outil, RefusesFilesThatAreNotCharts) {
     const std::string dossier = numtest::makeTempDir("cli");
     std::string bruit(374, '\0');
     for (std::size_t i = 0; i < bruit.size(); ++i)
         bruit[i] = static_cast<char>((i * 7919 + 13) % 256);
-    for (const std::string& octets : {std::string(), std::string("\x02\x00" "Ab", 4), bruit, bruit + bruit}) {
-        const std::string chemin = dossier + "f" + std::to_string(octets.size()) + ".num";
-        std::ofstream(chemin, std::ios::binary) << octets;
-        const Resultat r = lance({"nombres", chemin});
-        EXPECT_EQ(r.code, 0) << octets.size() << r.erreurs;
-        EXPECT_TRUE(json::accept(r.sortie)) << octets.size();
+    num::FicheTheme bon;
+    num::LitFichierTheme(Exemple, bon);
+    auto avec = [&bon](auto change) {
+        num::FicheTheme f = bon;
+        change(f);
+        return num::EncodeTheme(f);
+    };
+    struct Cas {
+        std::string octets;
+        const char* raison;
+    };
+    const Cas cas[] = {
+        {"", "0 octets au lieu de 374"},
+        {std::string("\x02\x00"
+                     "Ab\x00\x00",
+                     6),
+         "6 octets au lieu de 374"},
+        {bruit + bruit, "748 octets au lieu de 374"},
+        {bruit, "genre"},
+        {avec([](num::FicheTheme& f) { f.Genre = 5; }), "genre 5 inconnu"},
+        {avec([](num::FicheTheme& f) { f.JourNaiss = 32; }), "date de naissance : Jour incorrect"},
+        {avec([](num::FicheTheme& f) { f.MoisRef = 0; }), "date de référence : Mois incorrect"},
+        {avec([](num::FicheTheme& f) { f.AnneeNaiss = 3000; }), "Année incorrecte"},
+        {avec([](num::FicheTheme& f) { f.Noms[0] = "B"; }), "Au moins 2 caractères pour le Nom"},
+        {avec([](num::FicheTheme& f) { f.Noms.fill(""); }), "Au moins 2 caractères pour le Nom"},
+    };
+    int n = 0;
+    for (const Cas& c : cas) {
+        const std::string chemin = dossier + "f" + std::to_string(n++) + ".num";
+        std::ofstream(chemin, std::ios::binary) << c.octets;
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"nombres", chemin},
+              std::vector<std::string>{"page", "natal", chemin, "-o", dossier + "p.png"}}) {
+            const Resultat r = lance(args);
+            EXPECT_EQ(r.code, 2) << c.raison;
+            EXPECT_EQ(r.sortie, "") << c.raison;
+            EXPECT_EQ(r.erreurs, chemin + " n'est pas un thème numérologique valide : " +
+                                     r.erreurs.substr(r.erreurs.find(" : ") + 3))
+                << r.erreurs;
+            EXPECT_NE(r.erreurs.find(c.raison), std::string::npos) << r.erreurs;
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(dossier + "p.png"));
+    // The same record as a whole chart is taken.
+    const std::string chemin = dossier + "bon.num";
+    std::ofstream(chemin, std::ios::binary) << num::EncodeTheme(bon);
+    EXPECT_EQ(lance({"nombres", chemin}).code, 0);
+}
+
+TEST(Outil, HelpListsEveryCommandAndExitCode) {
+    for (const char* a : {"--help", "-h", "help"}) {
+        const Resultat r = lance({a});
+        EXPECT_EQ(r.code, 0) << a;
+        EXPECT_EQ(r.erreurs, "") << a;
+        for (const char* mot :
+             {"nombres FICHIER.num", "page natal|annee|lettres|paran|union|mois", "--second", "--largeur",
+              "texte FICHIER.num --etudes", "--courte", "--dossier", "section FICHIER CLE", "--entete",
+              "--fin", "Codes de sortie", "  0  ", "  1  ", "  2  "})
+            EXPECT_NE(r.sortie.find(mot), std::string::npos) << a << " : " << mot;
+    }
+}
+
+TEST(Outil, SectionSaysWhenTheKeyIsMissing) {
+    const std::string dossier = numtest::makeTempDir("cli");
+    std::ofstream(dossier + "base.txt", std::ios::binary) << "_UN\r\npremier\r\n_DEUX\r\nsecond\r\n";
+    std::ofstream(dossier + "binaire.num", std::ios::binary) << std::string("\x00\x01\xff_\x02", 5);
+    struct Cas {
+        std::vector<std::string> args;
+        int code;
+        std::string sortie, erreur;
+    };
+    const Cas cas[] = {
+        {{"section", dossier + "base.txt", "DEUX"}, 0, "second", ""},
+        {{"section", dossier + "base.txt", "TROIS"}, 1, "", "Section introuvable : TROIS"},
+        {{"section", dossier + "binaire.num", "NB EXP 01"}, 1, "", "Section introuvable : NB EXP 01"},
+        {{"section", dossier + "absent.Rtf", "UN"}, 2, "", "Fichier introuvable"},
+    };
+    for (const Cas& c : cas) {
+        const Resultat r = lance(c.args);
+        EXPECT_EQ(r.code, c.code) << c.args[2];
+        EXPECT_EQ(r.sortie, c.sortie) << c.args[2];
+        if (c.erreur.empty()) {
+            EXPECT_EQ(r.erreurs, "");
+        } else {
+            EXPECT_EQ(r.erreurs.rfind(c.erreur, 0), 0u) << r.erreurs;
+        }
     }
 }

@@ -1,5 +1,6 @@
 #include "DoubleDialogues.h"
 #include "files/Chemins.h"
+#include "files/DossiersSysteme.h"
 #include "files/EtatAppli.h"
 #include "files/NomDeFichier.h"
 #include "files/ParamPerso.h"
@@ -451,5 +452,45 @@ TEST(ParamPerso, EveryPathReadsBackAsWritten) {
         EXPECT_EQ(lu.DossierTheme, chemin);
         EXPECT_EQ(lu.DossierTheme2, chemin);
         EXPECT_EQ(lu.DossierDisquette, chemin);
+    }
+}
+
+// An installed program folder is read-only: the settings, Dernier.Num, the backup's source and new
+// charts go to the user's data folder, while a writable program folder keeps them as before.
+TEST(DossierDonnees, ReadOnlyProgramFolderWritesToTheUserFolder) {
+    const std::string donnees = numtest::tempHome() + "donnees/numerologie/";
+    for (const bool inscriptible : {true, false}) {
+        num::EtatAppli e;
+        num::SourcesSysteme s;
+        s.dossierProgramme = [] { return numtest::makeTempDir("programme"); };
+        s.inscriptible = [inscriptible](const std::string&) { return inscriptible; };
+        s.dossierDonnees = [donnees] { return donnees; };
+        num::DossiersSysteme(e, s);
+        const std::string ecriture = inscriptible ? e.DossierAppli : donnees;
+        EXPECT_EQ(e.DossierDonnees, inscriptible ? "" : donnees);
+        EXPECT_EQ(num::DossierEcriture(e), ecriture);
+        EXPECT_TRUE(fs::is_directory(ecriture));
+
+        num::ParamPerso(e, 0);
+        EXPECT_EQ(e.DossierTheme, ecriture) << "new charts' default folder";
+        e.ThemeCourant = personne("Roy", "Luc", "");
+        e.LeconCourante = 9;
+        DoubleDialogues d;
+        int16_t dialogue = 0, ok = 0;
+        num::EnregistreTheme(e, e.ThemeCourant, dialogue, ok, d);
+        EXPECT_EQ(ok, -1);
+        num::ParamPerso(e, -1);
+        for (const char* f : {"Perso1.Dat", "Sauvegarde.Dat", "Dernier.Num", "RoyL.num"})
+            EXPECT_TRUE(num::FichierExiste(ecriture + f)) << f;
+        if (!inscriptible) {
+            EXPECT_EQ(fichiersDe(e.DossierAppli), std::vector<std::string>{});
+        }
+
+        num::EtatAppli relu;
+        relu.DossierAppli = e.DossierAppli;
+        relu.DossierDonnees = e.DossierDonnees;
+        num::ParamPerso(relu, 0);
+        EXPECT_EQ(relu.LeconCourante, 9);
+        EXPECT_EQ(relu.FichierTheme, "RoyL.num");
     }
 }

@@ -58,13 +58,16 @@ TEST(CommandePage, RefusesWhatItCannotDo) {
         {{"page", "annee", exemple, "-o", dossier + "a.png", "--annee", "99"}, 2, "Année incorrecte"},
         {{"page", "natal", exemple, "-o", dossier + "a.jpg"}, 2, "Format de sortie inconnu"},
         {{"page", "natal", exemple, "-o", dossier + "a.png", "--largeur", "abc"}, 2, "Largeur invalide"},
-        {{"page", "natal", dossier + "absent.num", "-o", dossier + "a.png"}, 1, "Fichier illisible"},
+        {{"page", "natal", dossier + "absent.num", "-o", dossier + "a.png"}, 2, "Fichier introuvable"},
         {{"page", "natal", exemple, "-o", dossier + "absent/a.pdf"}, 1, "Ecriture impossible"},
     };
     for (const Cas& c : cas) {
         const Resultat r = numerologie(c.arguments);
         EXPECT_EQ(r.code, c.code) << c.arguments.join(' ').toStdString();
         EXPECT_TRUE(r.erreur.contains(c.message)) << r.erreur.toStdString();
+        // Only the tool's own message: no word from the drawing library.
+        EXPECT_FALSE(r.erreur.contains("QPainter") || r.erreur.contains("QStandardPaths"))
+            << r.erreur.toStdString();
     }
     EXPECT_FALSE(QFile::exists(dossier + "a.png"));
 }

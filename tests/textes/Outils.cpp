@@ -52,6 +52,7 @@ std::vector<std::string> marqueurs(const std::string& octets) {
     bool dedans = false;
     while (std::getline(in, ligne)) {
         if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
+        if (ligne.ends_with("\\par")) ligne.resize(ligne.size() - 4); // a marker is its own paragraph
         if (ligne == "_DEBUT") {
             dedans = true;
         } else if (ligne == "_FIN") {

@@ -41,8 +41,8 @@ TEST(CommandeSection, EcritLaSectionOctetPourOctet) {
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(r.sortie, "{\\rtf1\\ansi\r\n\\pard Texte \xE9t\xE9 |N\\par\\pard\\lang1033\\f1\\par}");
 
-    r = lance(base + " ABSENT");
-    EXPECT_EQ(r.code, 0);
+    r = lance(base + " ABSENT"); // a key the base does not hold is an answer of its own
+    EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.sortie, "");
 
     EXPECT_EQ(lance("'" + dossier + "Absent.RTF' NOMBRE").code, 2);

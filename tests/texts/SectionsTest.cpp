@@ -153,6 +153,30 @@ TEST_F(Sections, CrypteFichierEcritLaVarianteRyy) {
     EXPECT_FALSE(num::CrypteFichier(dossier, "Absent.Rtf", rejets));
 }
 
+// A base saved again by a word processor: markers are paragraphs of their own, held in groups and
+// re-flowed across lines, with the text's own "_" written plainly. Each key still gives its paragraphs,
+// and the header stops before the group that holds "_DEBUT".
+TEST_F(Sections, MarqueursEnParagraphesReecritsParUnTraitementDeTexte) {
+    const std::string entete = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\n\\pard\\plain \\s0\\ql";
+    const std::string un = "\\pard\\plain \\s0{\\b\n Un} un_deux |01\n\\par ";
+    const std::string deux = "\\pard\\plain \\s0{\\f0\n Deux}{\\f0  \\u233\\'e9t\\u233\\'e9}\n\\par ";
+    ecrit(dossier + "Reecrit.rtf", entete + "{\\f0\n_DEBUT}\n\\par \\pard\\plain {\\f0\n_NB EXP 01}\n\\par " +
+                                       un + "\\pard\\plain {\\f0\n_NB EXP 02}\\par " + deux +
+                                       "\\pard{\\f0 _FIN}\\par }");
+    const std::string f = dossier + "Reecrit.rtf";
+    bool trouve = false;
+    EXPECT_EQ(lecteur.GetSection(f, "NB EXP 01|01|neuf", false, false, trouve),
+              "\\pard\\plain \\s0{\\b\n Un} un_deux neuf\n\\par ");
+    EXPECT_TRUE(trouve);
+    EXPECT_EQ(lecteur.GetSection(f, "nb exp 02", true, true, trouve), entete + deux + Fin);
+    EXPECT_TRUE(trouve);
+    EXPECT_EQ(lecteur.GetSection(f, "NB EXP 0", false, false, trouve), "");
+    EXPECT_FALSE(trouve);
+    // The same base with markers on lines of their own reads as it always did.
+    EXPECT_EQ(lecteur.GetSection(dossier + "Lecons.RTF", "LECON 01", true, false, trouve), EnteteLecons + Un);
+    EXPECT_TRUE(trouve);
+}
+
 TEST(StripRtfWords, Cas) {
     const std::pair<std::string, std::string> cas[] = {
         {"_LECON 01\\par", "_LECON 01"},
