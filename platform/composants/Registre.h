@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LectureFichier.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,7 +63,7 @@ public:
     };
 
 private:
-    std::vector<Section> charger() const;
+    std::vector<Section> charger(Lecture* lecture = nullptr) const;
     bool enregistrer(const std::vector<Section>& sections) const;
     template <class F> bool modifier(F&& changement);
 
