@@ -3,7 +3,7 @@
 
 PACKAGES="cmake g++ make pkg-config qt6-base-dev qt6-svg-dev qt6-translations-l10n libxkbcommon-dev \
 fonts-liberation2 fonts-dejavu-core nlohmann-json3-dev libgtest-dev googletest libbenchmark-dev \
-poppler-utils xvfb xauth x11-apps imagemagick ccache"
+poppler-utils xvfb xauth x11-apps xdotool imagemagick ccache"
 
 num_missing_packages() {
     local missing="" p
