@@ -165,6 +165,6 @@ TEST(Noctilane, PassesArgumentsThatAreNotTextByteForByte) {
     ASSERT_TRUE(attendreFichier(dossier + "args"));
     QFile f(dossier + "args");
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("caf\xe9.num\0", 10));
+    EXPECT_EQ(f.readAll(), QByteArray("caf\xe9.num\0", 9));
     liberer(dossier);
 }

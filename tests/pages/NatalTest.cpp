@@ -276,9 +276,17 @@ TEST(EtudeNaissance, ALigatureTakesTheCellsOfItsTwoLetters) {
         n.dessine();
         for (const auto& c : cas) {
             SCOPED_TRACE(c.lettre + (papier ? " papier" : " écran"));
-            const auto* lig = n.surface.cherche(c.lettre);
+            // The name's own row: the highest one showing the ligature (the whole name comes below).
+            const SurfaceEnregistree::Texte* lig = nullptr;
+            for (const auto& t : n.surface.textes())
+                if (t.texte == c.lettre && (!lig || t.y < lig->y)) lig = &t;
             ASSERT_NE(lig, nullptr);
-            const std::vector<SurfaceEnregistree::Texte> lettres = rangeeTextes(n.surface, lig->y);
+            std::vector<SurfaceEnregistree::Texte> lettres = rangeeTextes(n.surface, lig->y);
+            // Only letters: the page's header and, on screen, the Expression chain share the row.
+            std::erase_if(lettres, [&](const auto& t) {
+                return t.texte != c.lettre &&
+                       !(t.texte.size() == 1 && std::isalpha(static_cast<unsigned char>(t.texte[0])));
+            });
             double yChiffres = 1e9;
             for (const auto& t : n.surface.textes())
                 if (t.y > lig->y + 1 && t.y < yChiffres && !t.texte.empty() && std::isdigit(t.texte[0]))
@@ -306,19 +314,33 @@ TEST(EtudeNaissance, PrintedNameRowsKeepTheirPlaces) {
         n.dessine();
         n.page.PoliceCorps();
         const double lc = n.page.Lc();
-        // The letters rows of the first given name and of the surname; the chain is on the first value row.
+        const double hc = n.page.Hc();
+        // The rows of the two names, left of the page's header; their value rows are the first rows of
+        // digits below their letters. The Expression chain stands one line below the first name's values.
         const auto* j = n.surface.cherche("J");
         const auto* d = n.surface.cherche("D");
         ASSERT_TRUE(j && d);
-        double droite = 0;
-        for (const double y : {j->y, d->y})
-            for (const auto& t : rangeeTextes(n.surface, y))
+        const auto valeurs = [&](double y) {
+            double r = 1e9;
+            for (const auto& t : n.surface.textes())
+                if (t.y > y + 1 && t.y < r && std::isdigit(static_cast<unsigned char>(t.texte[0]))) r = t.y;
+            return r;
+        };
+        const double yValJ = valeurs(j->y), yValD = valeurs(d->y), yExpression = yValJ + hc;
+        double droite = 0, debutChaine = 1e9;
+        for (const auto& t : n.surface.textes()) {
+            if (t.x > 10000) continue;
+            if (std::abs(t.y - yValJ) < 1 || std::abs(t.y - yValD) < 1)
                 droite = std::max(droite, t.x + pagestest::largeur(t));
-        double debutChaine = 1e9;
+        }
         for (const auto& t : n.surface.textes())
-            if (t.x > droite && t.y > j->y && t.y < d->y) debutChaine = std::min(debutChaine, t.x);
+            if (t.x > 10000 || std::abs(t.y - yExpression) > 1 || t.x < droite - lc)
+                continue;
+            else
+                debutChaine = std::min(debutChaine, t.x);
         ASSERT_LT(debutChaine, 1e9);
-        EXPECT_LT(debutChaine - droite, 2.5 * lc);
+        EXPECT_GT(debutChaine, droite);
+        EXPECT_LT(debutChaine - droite, 2 * lc);
     }
     // A company, printed: its name row, the half line, the whole name's vowels (three rows), then the
     // letters of its whole name.
