@@ -1,8 +1,10 @@
 #include "Lanceur.h"
 
+#include "platform/Processus.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 
 namespace {
 bool executable(const QString& chemin) {
@@ -27,13 +29,20 @@ QString Lanceur::trouverProgramme() const {
 }
 
 bool Lanceur::lancer(const QStringList& arguments) {
+    std::vector<std::string> octets;
+    for (const QString& a : arguments)
+        octets.push_back(a.toStdString());
+    return lancer(octets);
+}
+
+bool Lanceur::lancer(const std::vector<std::string>& arguments) {
     const QString programme = trouverProgramme();
     QString erreur;
     if (programme.isEmpty()) {
         erreur = QStringLiteral("Impossible de lancer la numérologie : le programme %1 est introuvable.\n\n"
                                 "Il doit se trouver dans le dossier du lanceur (%2).")
                      .arg(QLatin1String(NomProgramme), QDir::toNativeSeparators(m_dossierLanceur));
-    } else if (!QProcess::startDetached(programme, arguments)) {
+    } else if (!plat::Processus::lance(QFile::encodeName(programme).toStdString(), arguments)) {
         erreur =
             QStringLiteral("Impossible de lancer la numérologie : le programme %1 n'a pas pu être démarré.")
                 .arg(QDir::toNativeSeparators(programme));

@@ -4,6 +4,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <string>
+#include <vector>
 
 // Starts the numerology application with the launcher's own arguments, never through a shell, and
 // does not wait for it. The program file is looked for beside the launcher first, then on the PATH.
@@ -18,8 +20,9 @@ public:
     // Full path of the program file, or "" when there is none to run.
     QString trouverProgramme() const;
 
-    // Starts the program with arguments as they are. On failure an error message box is shown and
-    // the result is false.
+    // Starts the program with arguments as they are, byte for byte. On failure an error message box is
+    // shown and the result is false.
+    bool lancer(const std::vector<std::string>& arguments);
     bool lancer(const QStringList& arguments);
 
 private:

@@ -9,12 +9,14 @@
 #include <QApplication>
 #include <QFont>
 #include <QTranslator>
+#include <string>
+#include <vector>
 
 int main(int argc, char** argv) {
     // Every argument goes to the application as it came; none is for the launcher's own toolkit.
-    QStringList arguments;
+    std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+        arguments.emplace_back(argv[i]);
     int argcQt = 1;
     QApplication app(argcQt, argv);
 

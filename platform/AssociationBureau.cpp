@@ -1,5 +1,7 @@
 #include "AssociationBureau.h"
 
+#include "platform/composants/LectureFichier.h"
+
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
@@ -45,12 +47,7 @@ std::string uneLigne(std::string s) {
 }
 
 bool lit(const std::string& chemin, std::string& contenu) {
-    std::ifstream in(chemin, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    contenu = ss.str();
-    return true;
+    return comp::LitFichierRegulier(chemin, contenu, 1 << 20) == comp::Lecture::Lue;
 }
 
 // Writes the file when its content differs; tells whether it changed. Written aside, then renamed.

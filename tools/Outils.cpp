@@ -11,6 +11,8 @@ std::string Outils::setDossiers(std::string_view dossierDuProgramme) {
 
 void Outils::chargement(std::string_view dossierDuProgramme) {
     m_bas.setDossierAppli(setDossiers(dossierDuProgramme));
-    m_bas.setFichiers(false);
+    // A settings file that is there but cannot be read is left as it is, and no language is bound:
+    // going on would write the detected language over its other entries.
+    if (!m_bas.setFichiers(false)) return;
     m_bas.choixLangue();
 }

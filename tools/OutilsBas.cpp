@@ -1,5 +1,7 @@
 #include "OutilsBas.h"
 
+#include "platform/composants/LectureFichier.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -91,14 +93,13 @@ struct GroupeLangue {
 bool OutilsBas::setFichiers(bool ecrire) {
     const std::string chemin = m_dossierAppli + NomFichierReglages;
     if (!ecrire) {
-        if (!fichierOrdinaire(chemin)) {
+        std::string texte;
+        const comp::Lecture lecture = comp::LitFichierRegulier(chemin, texte);
+        if (lecture == comp::Lecture::Illisible) return false;
+        if (lecture != comp::Lecture::Lue) {
             m_reglages[EntreeLangue] = "2";
             return true;
         }
-        std::ifstream f(chemin, std::ios::binary);
-        if (!f) return false;
-        const std::string texte{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-        if (f.bad()) return false;
         // Lines end in CR LF; a bare CR or LF, as left by other editors, ends a line as well.
         std::size_t pos = 0;
         for (int i = 0; i < NombreEntrees && pos < texte.size(); ++i) {

@@ -18,7 +18,6 @@
 int main(int argc, char** argv) {
     QApplication appli(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Num2"));
-    QApplication::setApplicationDisplayName(QString::fromUtf8(num::TitreAppli));
     QApplication::setDesktopFileName(QStringLiteral("numerolar"));
     QTranslator traducteur;
     plat::TraductionQt::installeFrancais(appli, traducteur);
@@ -38,8 +37,17 @@ int main(int argc, char** argv) {
     plat::Registre registre;
     num::Numero1 fenetre(etat, dialogues, registre);
     dialogues.setParent(&fenetre);
+    // A signal ends the program through the quit path. It may come while a window of the start-up
+    // runs its own loop, before the main loop exists: the main loop is then not entered at all.
     plat::FinParSignal fin;
-    QObject::connect(&fin, &plat::FinParSignal::finDemandee, &fenetre, &QWidget::close);
+    bool finParSignal = false;
+    QObject::connect(&fin, &plat::FinParSignal::finDemandee, &fenetre, [&] {
+        finParSignal = true;
+        fenetre.close();
+        QApplication::closeAllWindows();
+        QCoreApplication::exit(0);
+    });
     fenetre.Form_Load(arguments);
+    if (finParSignal) return 0;
     return QApplication::exec();
 }

@@ -52,10 +52,29 @@ std::string_view Rogne(std::string_view texte) {
 
 std::string NormaliseNom(std::string_view texte) {
     const std::string_view t = Rogne(texte);
-    std::string s(t);
-    for (char& c : s)
-        c = static_cast<char>(sansAccent(enCapitale(static_cast<unsigned char>(c))));
+    std::string s;
+    s.reserve(t.size());
+    for (const char c : t) {
+        const unsigned char o = enCapitale(static_cast<unsigned char>(c));
+        if (const char* paire = Ligature(static_cast<char>(o)))
+            s += paire;
+        else
+            s += static_cast<char>(sansAccent(o));
+    }
     return s;
+}
+
+const char* Ligature(char c) {
+    switch (static_cast<unsigned char>(c)) {
+    case 0xC6: // Æ
+    case 0xE6: // æ
+        return "AE";
+    case 0x8C: // Œ
+    case 0x9C: // œ
+        return "OE";
+    default:
+        return nullptr;
+    }
 }
 
 bool EstVoyelle(char lettre) {

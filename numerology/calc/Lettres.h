@@ -8,8 +8,12 @@ namespace num {
 
 // Letters of a name. Texts are cp1252 bytes, as the chart holds them.
 
-// Trimmed, in capitals, accents removed: only the bytes 'A'..'Z' count in every later loop.
+// Trimmed, in capitals, accents removed, the ligatures Æ and Œ written as their two letters (A E, O E):
+// only the bytes 'A'..'Z' count in every later loop.
 std::string NormaliseNom(std::string_view texte);
+
+// The two capitals a ligature stands for ("AE" for Æ or æ, "OE" for Œ or œ); nullptr for any other byte.
+const char* Ligature(char c);
 
 // Trims the blanks at both ends (the padding of the chart's names).
 std::string_view Rogne(std::string_view texte);

@@ -1,10 +1,10 @@
 #include "files/CodecTheme.h"
 
 #include "files/Chemins.h"
+#include "platform/composants/LectureFichier.h"
 
 #include <array>
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
 
 namespace num {
@@ -63,15 +63,9 @@ std::string EncodeTheme(const FicheTheme& fiche) {
 }
 
 bool LitFichierTheme(const std::string& chemin, FicheTheme& fiche) {
-    // Only a regular file: a folder cannot be read and a pipe would block.
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(chemin, ec)) return false;
-    std::ifstream f(chemin, std::ios::binary);
-    if (!f) return false;
-    std::string octets(static_cast<std::size_t>(TailleFiche), '\0');
-    f.read(octets.data(), TailleFiche);
-    if (f.bad()) return false;
-    octets.resize(static_cast<std::size_t>(f.gcount()));
+    std::string octets;
+    if (comp::LitFichierRegulier(chemin, octets, static_cast<std::size_t>(TailleFiche)) != comp::Lecture::Lue)
+        return false;
     DecodeTheme(octets, fiche);
     return true;
 }

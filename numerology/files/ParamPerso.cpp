@@ -5,9 +5,9 @@
 #include "files/CodecTheme.h"
 #include "files/EtatAppli.h"
 #include "files/Texte.h"
+#include "platform/composants/LectureFichier.h"
 
 #include <cerrno>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -37,7 +37,9 @@ std::string depuisFichier(std::string s) {
 
 std::vector<std::string> litLignes(const std::string& chemin) {
     std::vector<std::string> lignes;
-    std::ifstream f(chemin, std::ios::binary);
+    std::string texte;
+    if (comp::LitFichierRegulier(chemin, texte, 1 << 20) != comp::Lecture::Lue) return lignes;
+    std::istringstream f(texte);
     std::string l;
     while (lignes.size() < 64 && std::getline(f, l))
         lignes.push_back(depuisFichier(l));
@@ -49,20 +51,30 @@ void litCouleur(const std::string& ligne, int32_t& couleur) {
     if (v >= 0 && v <= 0xFFFFFF) couleur = static_cast<int32_t>(v);
 }
 
+// A name holding a line end would shift every later setting by a line: the file keeps its previous
+// value for that entry instead.
+std::string ligneOuAncienne(const std::string& valeur, const std::vector<std::string>& anciennes, size_t i) {
+    if (valeur.find_first_of("\r\n") == std::string::npos) return ligneFichier(valeur);
+    return ligneFichier(i < anciennes.size() ? anciennes[i] : std::string());
+}
+
 void ecrit(EtatAppli& etat) {
+    const std::string perso = DossierEcriture(etat) + "Perso1.Dat";
+    const std::vector<std::string> avant = litLignes(perso);
     std::string t;
-    t += ligneFichier(etat.DossierTheme);
-    t += ligneFichier(etat.FichierTheme);
-    t += ligneFichier(etat.Police);
+    t += ligneOuAncienne(etat.DossierTheme, avant, 0);
+    t += ligneOuAncienne(etat.FichierTheme, avant, 1);
+    t += ligneOuAncienne(etat.Police, avant, 2);
     for (int32_t c : etat.Couleur)
         t += ligneFichier(NombreImprime(c));
-    t += ligneFichier(etat.DossierTheme2);
-    t += ligneFichier(etat.FichierTheme2);
+    t += ligneOuAncienne(etat.DossierTheme2, avant, 7);
+    t += ligneOuAncienne(etat.FichierTheme2, avant, 8);
     t += ligneFichier(NombreImprime(etat.LeconCourante));
     t += ligneFichier(NombreImprime(etat.EtudeCourte));
     std::string erreur;
-    RemplaceFichier(DossierEcriture(etat) + "Perso1.Dat", t, erreur);
-    RemplaceFichier(DossierEcriture(etat) + "Sauvegarde.Dat", ligneFichier(etat.DossierDisquette), erreur);
+    RemplaceFichier(perso, t, erreur);
+    const std::string sauvegarde = DossierEcriture(etat) + "Sauvegarde.Dat";
+    RemplaceFichier(sauvegarde, ligneOuAncienne(etat.DossierDisquette, litLignes(sauvegarde), 0), erreur);
     RemplaceFichier(DossierEcriture(etat) + "Dernier.Num", EncodeTheme(etat.ThemeCourant), erreur);
 }
 

@@ -85,6 +85,7 @@ void Natal::lignesDesNoms() {
     const std::string nom = NomRogne(theme().Noms[0]);
     if (societe()) {
         p.AnalyseNom(a, 3, PorteeNom, AxeTout, true, nom);
+        if (p.Impression()) s.CurrentY += hc / 2;
         return;
     }
     p.AnalyseNom(a, 2, PorteePrenom, AxeTout, true, NomRogne(theme().Noms[1]));
@@ -93,9 +94,10 @@ void Natal::lignesDesNoms() {
     p.AnalyseNom(a, 1, PorteeNom, AxeTout, true, nom);
     const double yFin = s.CurrentY;
 
-    // The Expression joins the two rows, to the right of both.
+    // The Expression joins the two rows, to the right of both: cells count from the block's left edge,
+    // as the chain is placed from there.
     p.PoliceCorps();
-    int cellule = int(std::lround(p.XAtteint() / lc));
+    int cellule = int(std::lround((p.XAtteint() - p.XBloc) / lc));
     s.CurrentY = yExpression;
     p.EcritChaine(3, p.TailleCorps(), lc, hc, cellule, a.Expression, 9, MarqueTriangle);
     s.CurrentY = yFin;

@@ -515,7 +515,12 @@ void Page::AnalyseNom(const AnalyseNoms& a, int mode, int scope, int axe, bool l
     if (Rogne(texte).empty()) return;
     const bool union_ = Etat.EtudeCourante == 5;
     const bool societe = Etat.ThemeCourant.Genre == GenreSociete;
-    const int longueur = int(texte.size());
+    // One cell per letter counted: a ligature (Æ, Œ) counts as two letters, so it takes two cells and
+    // the letters row stays above its digits. Every place below is measured in cells.
+    std::string cellules;
+    for (const char c : texte)
+        cellules += Ligature(c) ? std::string(Ligature(c)) : std::string(1, c);
+    const int longueur = int(cellules.size());
     PoliceCorps();
     double taille = TailleCorps();
     if (longueur >= 38) taille = std::max(TailleMini, taille * 0.9);
@@ -524,13 +529,13 @@ void Page::AnalyseNom(const AnalyseNoms& a, int mode, int scope, int axe, bool l
     const double pas = 1.25 * lc;
 
     const double y0 = Support.CurrentY;
-    const bool partielles = !societe && (axe == 1 || axe == 2) && texte.find('*') != std::string::npos;
+    const bool partielles = !societe && (axe == 1 || axe == 2) && cellules.find('*') != std::string::npos;
     const double yValeurs = axe == 1 ? y0 + 2 * hc : y0 + hc;
     const double yPartielles = axe == 1 ? y0 + hc : y0 + 2 * hc;
 
-    // Digits under their letters. NormaliseNom changes no length, so the k-th letter keeps its cell.
+    // Digits under their letters: the k-th letter of the normalised name is in the k-th cell.
     const std::string s = NormaliseNom(texte);
-    const size_t debut = texte.find_first_not_of(' ');
+    const size_t debut = cellules.find_first_not_of(' ');
     for (size_t k = 0; k < s.size(); ++k) {
         const char c = s[k];
         if (!EstLettre(c)) continue;
@@ -544,12 +549,16 @@ void Page::AnalyseNom(const AnalyseNoms& a, int mode, int scope, int axe, bool l
     }
     if (lettresAussi) {
         Support.FontBold = true;
+        size_t cellule = 0;
         for (size_t k = 0; k < texte.size(); ++k) {
-            if (texte[k] == ' ') continue;
-            const std::string car = cp1252VersUtf8(texte.substr(k, 1));
-            Support.CurrentX = XBloc + (double(k) + 0.5) * pas - Support.TextWidth(car) / 2;
-            Support.CurrentY = y0;
-            Support.Print(car);
+            const double largeur = Ligature(texte[k]) ? 2 : 1;
+            if (texte[k] != ' ') {
+                const std::string car = cp1252VersUtf8(texte.substr(k, 1));
+                Support.CurrentX = XBloc + (double(cellule) + largeur / 2) * pas - Support.TextWidth(car) / 2;
+                Support.CurrentY = y0;
+                Support.Print(car);
+            }
+            cellule += size_t(largeur);
         }
         Support.FontBold = false;
     }
@@ -568,10 +577,10 @@ void Page::AnalyseNom(const AnalyseNoms& a, int mode, int scope, int axe, bool l
         const int demi = axe == 1 ? MarqueDemiCercleHaut : MarqueDemiCercleBas;
         const int32_t prenom = axe == 1 ? a.voyelles(1) : a.consonnes(1);
         const int32_t nom = axe == 1 ? a.voyelles(0) : a.consonnes(0);
-        const size_t etoile = texte.find('*');
+        const size_t etoile = cellules.find('*');
         const int p = std::max(5, int(etoile) + 1);
         const double e = (p - 2) * 1.25;
-        const double longueurNom = double(Rogne(std::string_view(texte).substr(etoile + 1)).size());
+        const double longueurNom = double(Rogne(std::string_view(cellules).substr(etoile + 1)).size());
         Support.CurrentY = yPartielles;
         int c1 = std::max(0, int(std::lround(e - LongueurChaine(prenom, 9))));
         EcritChaine(0, taille, lc, hc, c1, prenom, 9, union_ ? SansMarque : demi);

@@ -1,5 +1,6 @@
 #include "texts/DocumentRtf.h"
 
+#include "platform/composants/LectureFichier.h"
 #include "texts/LecteurRtf.h"
 #include "texts/PageCode.h"
 
@@ -362,9 +363,10 @@ std::string EcritRtf(const QTextDocument& document, int debut, int fin) {
 }
 
 bool ChargeFichierTexte(QTextDocument& document, const QString& chemin) {
-    QFile f(chemin);
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    const QByteArray octets = f.readAll();
+    std::string lu;
+    if (comp::LitFichierRegulier(QFile::encodeName(chemin).toStdString(), lu) != comp::Lecture::Lue)
+        return false;
+    const QByteArray octets = QByteArray::fromStdString(lu);
     if (EstRtf(std::string_view(octets.constData(), static_cast<std::size_t>(octets.size())))) {
         ChargeRtf(document, std::string_view(octets.constData(), static_cast<std::size_t>(octets.size())));
         return true;

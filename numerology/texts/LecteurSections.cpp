@@ -1,6 +1,7 @@
 #include "texts/LecteurSections.h"
 
 #include "calc/Cp1252.h"
+#include "platform/composants/LectureFichier.h"
 
 #include "texts/Lignes.h"
 #include "texts/NumCry.h"
@@ -60,16 +61,7 @@ void retireEspacesFin(std::string& s) {
 }
 
 bool lisFichier(const fs::path& chemin, std::string& contenu) {
-    std::ifstream in(chemin, std::ios::binary);
-    if (!in) return false;
-    in.seekg(0, std::ios::end);
-    const auto taille = in.tellg();
-    if (taille < 0) return false;
-    in.seekg(0, std::ios::beg);
-    contenu.resize(static_cast<std::size_t>(taille));
-    in.read(contenu.data(), taille);
-    contenu.resize(static_cast<std::size_t>(in.gcount()));
-    return true;
+    return comp::LitFichierRegulier(chemin.string(), contenu) == comp::Lecture::Lue;
 }
 
 // Replaced until none is left. This always ends: a search text is one bar and what follows it up to

@@ -1,5 +1,7 @@
 #include "texts/NumCry.h"
 
+#include "platform/composants/LectureFichier.h"
+
 #include "calc/Cp1252.h"
 #include "texts/LecteurSections.h"
 #include "texts/Lignes.h"
@@ -206,9 +208,8 @@ bool CrypteFichier(const std::filesystem::path& dossier, const std::string& nom,
     if (entree.empty()) entree = ResoutNomFichier(dossier / "Fichiers RTF" / nom);
     if (entree.empty()) return false;
 
-    std::ifstream in(entree, std::ios::binary);
-    if (!in) return false;
-    const std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string source;
+    if (comp::LitFichierRegulier(entree.string(), source) != comp::Lecture::Lue) return false;
 
     const std::string maj = MajusculesCp1252(nom);
     const auto p = maj.find(".RTF");

@@ -30,4 +30,8 @@ FrmEsc::FrmEsc(EtatAppli& etat, CibleAnnulation cible, QWidget* parent)
     });
 }
 
+void FrmEsc::reject() {
+    m_butEsc->click();
+}
+
 } // namespace num

@@ -29,6 +29,9 @@ public:
 
     QPushButton* bouton() const { return m_butEsc; }
 
+    // Esc (and closing the window) is "Annuler".
+    void reject() override;
+
 private:
     EtatAppli& m_etat;
     CibleAnnulation m_cible;

@@ -233,6 +233,9 @@ void NumSaisie::construit() {
           << m_chxSaisie[2] << m_chxSaisie[0] << m_chxSaisie[1];
     for (int i = 1; i < ordre.size(); ++i)
         setTabOrder(ordre[i - 1], ordre[i]);
+    // The first of that order has the focus when the window opens; left to Qt, the kinds (created
+    // first) would take it.
+    m_txtJour[0]->setFocus();
 }
 
 void NumSaisie::InitialiseSaisie(int16_t nouveau) {

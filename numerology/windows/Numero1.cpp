@@ -192,6 +192,26 @@ void Numero1::Form_Load(const std::vector<std::string>& arguments) {
     // Without a window manager a maximized window keeps its first size: start at the screen's size.
     if (const QScreen* ecran = screen()) resize(ecran->availableSize());
     showMaximized();
+    // The rest runs from the event loop once the window is on screen (its first paint), so that it comes
+    // up before the picture is drawn and the files are looked at; at the latest after a moment, should
+    // the window not be painted at all.
+    m_demarrageEnCours = true;
+    m_suiteDemarrage = [this, arguments, courant] { suiteDemarrage(arguments, courant); };
+    connect(
+        m_pic, &ZonePic::premierAffichage, this,
+        [this] { QTimer::singleShot(0, this, &Numero1::lanceSuiteDemarrage); }, Qt::SingleShotConnection);
+    QTimer::singleShot(500, this, &Numero1::lanceSuiteDemarrage);
+}
+
+void Numero1::lanceSuiteDemarrage() {
+    if (!m_suiteDemarrage) return;
+    const std::function<void()> suite = std::move(m_suiteDemarrage);
+    m_suiteDemarrage = nullptr;
+    suite();
+}
+
+void Numero1::suiteDemarrage(const std::vector<std::string>& arguments, const std::string& courant) {
+    if (m_fin) return; // ended before the start-up was over
     ImageOuverture();
 
     AssociationFichiers(m_registre).AssocieExtension(".num", "NumeroLAR", m_etat.DossierAppli, "Num2");
@@ -207,6 +227,8 @@ void Numero1::Form_Load(const std::vector<std::string>& arguments) {
         OuvreTheme(ok);
     }
     LitDerniersThemes(ok != 0);
+    m_demarrageEnCours = false;
+    m_demarrageTermine = true;
 }
 
 void Numero1::ImageOuverture() {
@@ -225,7 +247,8 @@ void Numero1::Pic_Resize() {
         m_redessinPrevu = false;
         if (m_etat.Sortie == 1) {
             AfficheEtude();
-        } else if (m_etat.Sortie == 0 && isVisible()) {
+        } else if (m_etat.Sortie == 0 && isVisible() && !m_demarrageEnCours) {
+            // During the start-up the picture is drawn once, by the start-up itself.
             ImageOuverture();
         }
     });

@@ -41,9 +41,12 @@ public:
     ~Numero1() override;
 
     // Start-up once the single-instance test has passed: command line, folders, settings, the window
-    // shown maximized with its opening picture, the file type, then the chart of the command line or
-    // the last charts. arguments: the program's arguments, without the program itself.
+    // shown maximized; then, from the event loop once the window is up, its opening picture, the file
+    // type, the chart of the command line or the last charts. arguments: the program's arguments,
+    // without the program itself.
     void Form_Load(const std::vector<std::string>& arguments);
+    // True once every step of the start-up has run.
+    bool demarrageTermine() const { return m_demarrageTermine; }
 
     void AfficheEtude();
     void OuvreTheme(int16_t& ok);
@@ -99,6 +102,8 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    void suiteDemarrage(const std::vector<std::string>& arguments, const std::string& courant);
+    void lanceSuiteDemarrage();
     void creeMenus();
     void appliqueCoches();
     void Pic_Resize();
@@ -145,6 +150,9 @@ private:
     bool m_miseAJourBureau = true;
     bool m_fin = false;
     bool m_redessinPrevu = false;
+    bool m_demarrageEnCours = false;
+    bool m_demarrageTermine = false;
+    std::function<void()> m_suiteDemarrage;
     QPointer<AboutBox> m_aPropos;
     QPointer<Interpretation> m_interpretation;
     QPointer<FrmCoursLAR> m_cours;

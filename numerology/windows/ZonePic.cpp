@@ -31,6 +31,10 @@ void ZonePic::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     p.fillRect(e->rect(), m_fond);
     p.drawImage(e->rect().topLeft(), m_image, e->rect());
+    if (!m_affichee) {
+        m_affichee = true;
+        emit premierAffichage();
+    }
 }
 
 void ZonePic::resizeEvent(QResizeEvent* e) {

@@ -30,6 +30,8 @@ signals:
     void sourisDeplacee(float x, float y);
     // The picture area changed size (its picture already follows).
     void redimensionnee();
+    // The picture area was painted for the first time: its window is on screen.
+    void premierAffichage();
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -39,6 +41,7 @@ protected:
 private:
     QImage m_image;
     QColor m_fond = Qt::white;
+    bool m_affichee = false;
 };
 
 } // namespace num

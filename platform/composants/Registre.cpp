@@ -1,5 +1,7 @@
 #include "Registre.h"
 
+#include "LectureFichier.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -142,10 +144,13 @@ std::string Registre::casseEnregistree(std::string_view cle) const {
     return c;
 }
 
-std::vector<Registre::Section> Registre::charger() const {
+std::vector<Registre::Section> Registre::charger(Lecture* lecture) const {
     std::vector<Section> sections;
-    std::ifstream f(m_fichier, std::ios::binary);
-    if (!f) return sections;
+    std::string texte;
+    const Lecture l = LitFichierRegulier(m_fichier, texte);
+    if (lecture) *lecture = l;
+    if (l != Lecture::Lue) return sections;
+    std::istringstream f(texte);
     std::string ligne;
     Section* courante = nullptr;
     while (std::getline(f, ligne)) {
@@ -221,7 +226,10 @@ template <class F> bool Registre::modifier(F&& changement) {
     const std::filesystem::path chemin(m_fichier);
     if (chemin.has_parent_path()) std::filesystem::create_directories(chemin.parent_path(), ec);
     Verrou verrou(m_fichier);
-    std::vector<Section> sections = charger();
+    Lecture lecture = Lecture::Absent;
+    std::vector<Section> sections = charger(&lecture);
+    // A store that is there but cannot be read is never replaced by one holding only this change.
+    if (lecture != Lecture::Lue && lecture != Lecture::Absent) return false;
     if (!changement(sections)) return true; // nothing to change
     return enregistrer(sections);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LectureFichier.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -64,7 +66,7 @@ public:
     std::vector<Section> contenu() const { return charger(); }
 
 private:
-    std::vector<Section> charger() const;
+    std::vector<Section> charger(Lecture* lecture = nullptr) const;
     bool enregistrer(const std::vector<Section>& sections) const;
     template <class F> bool modifier(F&& changement);
 

@@ -2,6 +2,7 @@
 #include "calc/Cp1252.h"
 #include "calc/EtudeNatale.h"
 #include "calc/NomComplet.h"
+#include "calc/Transits.h"
 
 #include <gtest/gtest.h>
 
@@ -159,4 +160,41 @@ TEST(EtudeNatale, CyclesRealisationsAndDefis) {
     // R4 keeps a master number: 9/2/1991 gives ReduitMaitre(1993) = 22.
     const EtudeNatale m = CalculeNatal(fiche(GenrePersonne, "Dumas", "Éloi", 9, 2, 1991));
     EXPECT_EQ(m.Realisations[3], 22);
+}
+
+// A French numerologist counts Æ as A E and Œ as O E: a chart written with the ligatures has every
+// number of the same chart written with the two letters, and those are the letters' own values.
+TEST(AnalyseNoms, LigaturesCountAsTheirTwoLetters) {
+    const struct {
+        const char *nom, *prenom, *nomEcrit, *prenomEcrit;
+        int32_t totalNom, totalPrenom;
+        const char* initiales;
+    } cas[] = {
+        {"Cœurderoy", "Lætitia", "Coeurderoy", "Laetitia", 57, 32, "LC"},
+        {"Martin", "Œdipe", "Martin", "Oedipe", 4 + 1 + 9 + 2 + 9 + 5, 36, "OM"},
+        {"ŒRSTED", "ÆLIS", "OERSTED", "AELIS", 6 + 5 + 9 + 1 + 2 + 5 + 4, 1 + 5 + 3 + 9 + 1, "AO"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.prenom);
+        const FicheTheme lig = fiche(GenrePersonne, c.nom, c.prenom, 3, 2, 1987);
+        const FicheTheme ecrit = fiche(GenrePersonne, c.nomEcrit, c.prenomEcrit, 3, 2, 1987);
+        const EtudeNatale a = CalculeNatal(lig), b = CalculeNatal(ecrit);
+        EXPECT_EQ(a.Noms.total(PorteeNom), c.totalNom);
+        EXPECT_EQ(a.Noms.total(PorteePrenom), c.totalPrenom);
+        EXPECT_EQ(a.Noms.LettresInitiales, c.initiales);
+        EXPECT_EQ(a.Noms.Total, b.Noms.Total);
+        EXPECT_EQ(a.Noms.Voyelles, b.Noms.Voyelles);
+        EXPECT_EQ(a.Noms.Consonnes, b.Noms.Consonnes);
+        EXPECT_EQ(a.Noms.Expression, b.Noms.Expression);
+        EXPECT_EQ(a.Noms.Inclusion, b.Noms.Inclusion);
+        EXPECT_EQ(a.Noms.Plans, b.Noms.Plans);
+        EXPECT_EQ(a.Noms.LettrePremVoyPrenom, b.Noms.LettrePremVoyPrenom);
+        EXPECT_EQ(a.Noms.LettreDernVoyNom, b.Noms.LettreDernVoyNom);
+        EXPECT_EQ(a.Noms.LettresCons, b.Noms.LettresCons);
+        EXPECT_EQ(a.DefiVoyelles, b.DefiVoyelles);
+        EXPECT_EQ(a.DefiConsonnes, b.DefiConsonnes);
+        const Transits ta = CalculeTransits(lig), tb = CalculeTransits(ecrit);
+        for (int n = 1; n <= 121; ++n)
+            ASSERT_EQ(ta(n), tb(n)) << n;
+    }
 }

@@ -27,8 +27,9 @@ TEST(Lettres, NormalisationFoldsCp1252Accents) {
     // "  élodie-Çà d'Ÿñs  " in cp1252
     EXPECT_EQ(NormaliseNom("  \xE9lodie-\xC7\xE0 d'\x9F\xF1s  "), "ELODIE-CA D'YNS");
     EXPECT_EQ(NormaliseNom(utf8VersCp1252("ÁÂÃÄÅ ÈÊË ÍÌÎÏ ÓÒÔÖÕ ÚÙÛÜ Ý")), "AAAAA EEE IIII OOOOO UUUU Y");
-    // Letters outside the table count for nothing.
-    EXPECT_EQ(LettresDuNom(utf8VersCp1252("Œuvre Ærø 12")), "UVRER");
+    // The ligatures are their two letters; letters outside the table (Ø) count for nothing.
+    EXPECT_EQ(NormaliseNom(utf8VersCp1252("Lætitia Cœur ÆŒ")), "LAETITIA COEUR AEOE");
+    EXPECT_EQ(LettresDuNom(utf8VersCp1252("Œuvre Ærø 12")), "OEUVREAER");
     EXPECT_EQ(SommeLettres(LettresDuNom(utf8VersCp1252("Éç"))), 5 + 3);
     EXPECT_EQ(LettresDuNom(std::string("\0ABC", 4)), "");
 }

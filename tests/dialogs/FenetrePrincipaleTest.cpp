@@ -64,6 +64,7 @@ struct Principale {
     }
     void demarre() {
         f->Form_Load({});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f->demarrageTermine(); }));
         etat.DossierTheme = etat.DossierAppli;
     }
     void lance(const char* commande) { f->action(QString::fromLatin1(commande))->trigger(); }
@@ -93,6 +94,7 @@ TEST(Numero1Fichiers, NewChartIsEnteredSavedAndRemembered) {
     Principale q;
     q.etat.DossierAppli = p.etat.DossierAppli;
     q.f->Form_Load({});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return q.f->demarrageTermine(); }));
     EXPECT_EQ(q.etat.FichierTheme, "MartinP.num");
     EXPECT_EQ(num::NomNettoye(q.etat.ThemeCourant.Noms[0]), "martin");
     EXPECT_EQ(q.etat.ThemeCourant.Enregistre, -1);

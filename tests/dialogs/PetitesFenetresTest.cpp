@@ -244,25 +244,32 @@ TEST(frmPassage, CancelAndCloseBoxStillStoreValidYears) {
     EXPECT_EQ(enorme.etat.ThemeCourant.Plage[1], 2058);
 }
 
+// Esc on the window is the same as its button: it never just hides the window, which would leave the
+// print with no way to be cancelled.
 TEST(FrmEsc, CancelStopsThePrintOnlyWhenPrinting) {
-    for (int16_t sortie : {1, 2}) {
-        num::EtatAppli e;
-        e.Sortie = sortie;
-        QMainWindow principale;
-        principale.setEnabled(false);
-        int impressionsAnnulees = 0;
-        num::FenetresAttente attente(e, {&principale, [&] { ++impressionsAnnulees; }}, &principale);
-        num::FrmEsc& esc = attente.Esc();
-        EXPECT_EQ(&attente.Esc(), &esc); // made once, then shown and hidden
-        e.AnnulationDemandee = 0;
-        esc.show();
-        EXPECT_EQ(texteDe(&esc, "ButEsc"), "&Annuler");
-        enfant<QPushButton>(&esc, "ButEsc")->click();
-        EXPECT_EQ(e.AnnulationDemandee, -1);
-        EXPECT_EQ(impressionsAnnulees, sortie == 2 ? 1 : 0);
-        EXPECT_TRUE(principale.isEnabled());
-        EXPECT_FALSE(esc.isVisible());
-    }
+    for (const bool echap : {false, true})
+        for (int16_t sortie : {1, 2}) {
+            SCOPED_TRACE(echap ? "Echap" : "bouton");
+            num::EtatAppli e;
+            e.Sortie = sortie;
+            QMainWindow principale;
+            principale.setEnabled(false);
+            int impressionsAnnulees = 0;
+            num::FenetresAttente attente(e, {&principale, [&] { ++impressionsAnnulees; }}, &principale);
+            num::FrmEsc& esc = attente.Esc();
+            EXPECT_EQ(&attente.Esc(), &esc); // made once, then shown and hidden
+            e.AnnulationDemandee = 0;
+            esc.show();
+            EXPECT_EQ(texteDe(&esc, "ButEsc"), "&Annuler");
+            if (echap)
+                QTest::keyClick(&esc, Qt::Key_Escape);
+            else
+                enfant<QPushButton>(&esc, "ButEsc")->click();
+            EXPECT_EQ(e.AnnulationDemandee, -1);
+            EXPECT_EQ(impressionsAnnulees, sortie == 2 ? 1 : 0);
+            EXPECT_TRUE(principale.isEnabled());
+            EXPECT_FALSE(esc.isVisible());
+        }
     num::EtatAppli e;
     QMainWindow principale;
     num::ReactiveFenetre(e, 0, {&principale, {}});

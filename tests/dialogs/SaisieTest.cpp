@@ -5,6 +5,7 @@
 #include "tests/support/TempHome.h"
 #include "windows/NumSaisie.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QGroupBox>
 #include <QLabel>
@@ -271,11 +272,33 @@ TEST(NumSaisie, CancelAndTitleBarClose) {
     EXPECT_EQ(croix.etat.Annule, 0);
 }
 
+// The window opens on the day box, whatever the kind, so typed digits land in the date at once and an
+// arrow key does not change the kind; Tab then follows the date, the names, the company, the reference.
+TEST(NumSaisie, OpensOnTheDayBoxAndTabsThroughTheFieldsInOrder) {
+    for (const int16_t nouvelle : {-1, 0}) {
+        Saisie s(nouvelle);
+        s.etat.ThemeCourant.Genre = -1;
+        s.etat.ThemeCourant.Noms[0] = "SOCIETE";
+        auto& f = s.ouvre();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), "TxtJour_0");
+    }
+    Saisie s(-1);
+    auto& f = s.ouvre();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    std::vector<std::string> vus;
+    for (int i = 0; i < 4; ++i) {
+        vus.push_back(QApplication::focusWidget()->objectName().toStdString());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    EXPECT_EQ(vus, (std::vector<std::string>{"TxtJour_0", "TxtMois_0", "TxtAnnee_0", "TxtNom"}));
+}
+
 TEST(NumSaisie, DateTypingAidsMoveOnAndTrim) {
     Saisie s(-1);
     auto& f = s.ouvre();
-    f.activateWindow();
-    enfant<QLineEdit>(&f, "TxtJour_0")->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     tape(&f, "TxtJour_0", "12");
     EXPECT_EQ(f.focusWidget()->objectName().toStdString(), "TxtMois_0");
     tape(&f, "TxtMois_0", " 5 ");

@@ -1,5 +1,6 @@
 #include "DoubleDialogues.h"
 #include "files/Chemins.h"
+#include "files/CodecTheme.h"
 #include "files/DossiersSysteme.h"
 #include "files/EtatAppli.h"
 #include "files/NomDeFichier.h"
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 using numtest::DoubleDialogues;
@@ -493,4 +495,43 @@ TEST(DossierDonnees, ReadOnlyProgramFolderWritesToTheUserFolder) {
         EXPECT_EQ(relu.LeconCourante, 9);
         EXPECT_EQ(relu.FichierTheme, "RoyL.num");
     }
+}
+
+// A folder or file name holding a line end cannot be one line of the settings: the entry keeps what the
+// file held, and no later setting moves.
+TEST(ParamPerso, ANameWithALineEndKeepsThePreviousValue) {
+    Etat e;
+    e.DossierTheme = "/d/";
+    e.FichierTheme = "A.num";
+    e.DossierTheme2 = "/b/";
+    e.DossierDisquette = "/sauve/";
+    e.LeconCourante = 7;
+    num::ParamPerso(e, -1);
+    ASSERT_NE(contenu(e.DossierAppli + "Perso1.Dat").find("\r\n/b/\r\n"), std::string::npos);
+    const std::string avant = contenu(e.DossierAppli + "Perso1.Dat");
+    for (const char* fin : {"\n", "\r", "\r\n"}) {
+        SCOPED_TRACE(static_cast<int>(fin[0]));
+        e.DossierTheme = std::string("/x") + fin + "y/";
+        e.DossierTheme2 = std::string("/z") + fin + "/";
+        e.DossierDisquette = std::string("/s") + fin + "/";
+        num::ParamPerso(e, -1);
+        EXPECT_EQ(contenu(e.DossierAppli + "Perso1.Dat"), avant);
+        EXPECT_EQ(contenu(e.DossierAppli + "Sauvegarde.Dat"), "/sauve/\r\n");
+    }
+}
+
+// Every file the settings name may be a pipe: none is opened for reading, so none holds the program.
+TEST(ParamPerso, PipesInPlaceOfTheFilesAreNotRead) {
+    num::EtatAppli e;
+    e.DossierAppli = numtest::makeTempDir("tubes");
+    ecritFichier(e.DossierAppli + "Perso1.Dat", e.DossierAppli +
+                                                    "\r\nA.num\r\nArial\r\n 1\r\n 2\r\n 3\r\n 4\r\n" +
+                                                    e.DossierAppli + "\r\nB.num\r\n");
+    for (const char* nom : {"Sauvegarde.Dat", "A.num", "B.num"})
+        ASSERT_EQ(::mkfifo((e.DossierAppli + nom).c_str(), 0600), 0);
+    num::ParamPerso(e, 0);
+    EXPECT_EQ(e.DossierDisquette, "");
+    num::FicheTheme f;
+    EXPECT_FALSE(num::LitTheme(e.DossierAppli + "A.num", f));
+    EXPECT_FALSE(num::LitFichierTheme(e.DossierAppli + "B.num", f));
 }

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTest>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
@@ -149,5 +150,21 @@ TEST(Noctilane, StartsTheApplicationAndEndsWithoutWaiting) {
     ASSERT_TRUE(attendreFichier(dossier + "args"));
     EXPECT_FALSE(QFileInfo::exists(dossier + "fini")); // the application still runs
     EXPECT_EQ(argumentsRecus(dossier), arguments);
+    liberer(dossier);
+}
+
+// A file name that is not valid UTF-8 (here Latin-1 "café.num") still names the same file once passed
+// on: the arguments reach the application byte for byte.
+TEST(Noctilane, PassesArgumentsThatAreNotTextByteForByte) {
+    const QString dossier = dossierTemporaire("Numero");
+    installerFauxNum2(dossier);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(NUM_NOCTILANE), dossier + "Noctilane"));
+    const std::string commande =
+        "'" + (dossier + "Noctilane").toStdString() + "' \"$(printf 'caf\\351.num')\"";
+    ASSERT_EQ(std::system(commande.c_str()), 0);
+    ASSERT_TRUE(attendreFichier(dossier + "args"));
+    QFile f(dossier + "args");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("caf\xe9.num\0", 9));
     liberer(dossier);
 }

@@ -4,6 +4,7 @@
 #include "windows/ZonePic.h"
 
 #include <QAction>
+#include <QTest>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -51,6 +52,10 @@ TEST(Demarrage, StartUpShowsTheMaximizedWindowAndOpensTheChartOfTheCommandLine) 
     b.etat.ThemeCourant.Noms[0] = "RESTE";
     AnnuleModales annule;
     b.fenetre->Form_Load({b.dossier + "Dupont.num"});
+    // The window is up before the rest of the start-up runs.
+    EXPECT_TRUE(b.fenetre->isVisible());
+    EXPECT_TRUE(annule.noms.empty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return b.fenetre->demarrageTermine(); }));
     EXPECT_EQ(annule.noms, std::vector<std::string>{"NumSaisie"}); // the chart is shown for checking
 
     EXPECT_EQ(b.fenetre->windowTitle(), QStringLiteral("NUMEROLOGIE Luc-Armand ROLAVIN"));

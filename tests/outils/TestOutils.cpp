@@ -11,6 +11,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/stat.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -256,4 +257,31 @@ TEST_F(Langues, TheProgramRunsSilentlyFromItsOutilsSubFolderAndEnds) {
     for (int i = 10; i < 101; ++i)
         attendu += i == 44 ? "1\r\n" : "\r\n";
     EXPECT_EQ(lire(fichierReglages()), attendu);
+}
+
+// A settings file that is there but cannot be read (here a read that fails with an I/O error) keeps
+// its other programs' entries: it is not replaced by one holding only the detected language.
+TEST_F(Langues, AnUnreadableSettingsFileIsLeftAsItIsAndNoLanguageIsBound) {
+    ecrire(m_dossier + "CATAL-FR.HLP", "");
+    fs::create_symlink("/proc/self/mem", fichierReglages());
+    EXPECT_FALSE(m_bas.setFichiers(false));
+    Outils(m_bas).chargement(m_dossier + "Outils");
+    EXPECT_TRUE(fs::is_symlink(fichierReglages()));
+    EXPECT_EQ(fs::read_symlink(fichierReglages()), "/proc/self/mem");
+    EXPECT_FALSE(m_bas.objetLie());
+}
+
+// Nothing the program reads may hold it: a pipe in place of the settings file or of the registry store
+// is passed over like a missing file, and the program ends.
+TEST_F(Langues, TheProgramEndsWhenItsFilesArePipes) {
+    const std::string dossier = numtest::makeTempDir("Numero");
+    const std::string config = numtest::makeTempDir("config");
+    fs::create_directories(config + "numerologie");
+    ASSERT_EQ(::mkfifo((config + "numerologie/registre.ini").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((dossier + "Fichiers.Dat").c_str(), 0600), 0);
+    fs::copy_file(NUM_OUTILS, dossier + "Outils");
+    const std::string commande =
+        "XDG_CONFIG_HOME='" + config + "' timeout 20 '" + dossier + "Outils' > /dev/null 2>&1";
+    EXPECT_EQ(std::system(commande.c_str()), 0);
+    EXPECT_EQ(fs::status(dossier + "Fichiers.Dat").type(), fs::file_type::fifo);
 }

@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QString>
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 using num::SurfaceEnregistree;
@@ -241,6 +242,119 @@ TEST(EtudeNaissance, PrintedPdfReadsBack) {
     for (const char* attendu : {"Etude de la Naissance", "Lefèvre", "Zoé", "né(e) le 17 / 7 / 1975",
                                 "Commentaires :", "Plans de l'Expression :", "Nombre Cosmique :"})
         EXPECT_TRUE(texte.contains(QString::fromUtf8(attendu))) << attendu;
+}
+
+namespace {
+
+// The texts of one row, left to right.
+std::vector<SurfaceEnregistree::Texte> rangeeTextes(const SurfaceEnregistree& s, double y) {
+    std::vector<SurfaceEnregistree::Texte> r;
+    for (const auto& t : s.textes())
+        if (std::abs(t.y - y) < 1) r.push_back(t);
+    std::sort(r.begin(), r.end(), [](const auto& a, const auto& b) { return a.x < b.x; });
+    return r;
+}
+
+double centre(const SurfaceEnregistree::Texte& t) {
+    return t.x + pagestest::largeur(t) / 2;
+}
+
+} // namespace
+
+// A ligature counts as its two letters and takes their two cells: every later letter stays above its
+// digit, on screen and on paper.
+TEST(EtudeNaissance, ALigatureTakesTheCellsOfItsTwoLetters) {
+    const struct {
+        std::string lettre;
+        std::vector<std::string> chiffres; // of the row under the name holding the ligature
+    } cas[] = {
+        {"æ", {"3", "1", "5", "2", "9", "2", "9", "1"}},           // Lætitia
+        {"œ", {"3", "6", "5", "3", "9", "4", "5", "9", "6", "7"}}, // Cœurderoy
+    };
+    for (const bool papier : {false, true}) {
+        Natal n(fiche(num::GenrePersonne, {"Cœurderoy", "Lætitia"}, 3, 2, 1987), papier);
+        n.dessine();
+        for (const auto& c : cas) {
+            SCOPED_TRACE(c.lettre + (papier ? " papier" : " écran"));
+            // The name's own row: the highest one showing the ligature (the whole name comes below).
+            const SurfaceEnregistree::Texte* lig = nullptr;
+            for (const auto& t : n.surface.textes())
+                if (t.texte == c.lettre && (!lig || t.y < lig->y)) lig = &t;
+            ASSERT_NE(lig, nullptr);
+            std::vector<SurfaceEnregistree::Texte> lettres = rangeeTextes(n.surface, lig->y);
+            // Only letters: the page's header and, on screen, the Expression chain share the row.
+            std::erase_if(lettres, [&](const auto& t) {
+                return t.texte != c.lettre &&
+                       !(t.texte.size() == 1 && std::isalpha(static_cast<unsigned char>(t.texte[0])));
+            });
+            double yChiffres = 1e9;
+            for (const auto& t : n.surface.textes())
+                if (t.y > lig->y + 1 && t.y < yChiffres && !t.texte.empty() && std::isdigit(t.texte[0]))
+                    yChiffres = t.y;
+            const std::vector<SurfaceEnregistree::Texte> rangee = rangeeTextes(n.surface, yChiffres);
+            ASSERT_GE(rangee.size(), c.chiffres.size());
+            ASSERT_EQ(lettres.size() + 1, c.chiffres.size());
+            for (size_t k = 0; k < c.chiffres.size(); ++k)
+                EXPECT_EQ(rangee[k].texte, c.chiffres[k]) << k;
+            // The ligature stands over its two digits, and each later letter over its own.
+            EXPECT_NEAR(centre(lettres[1]), (centre(rangee[1]) + centre(rangee[2])) / 2, 1);
+            for (size_t k = 2; k < lettres.size(); ++k)
+                EXPECT_NEAR(centre(lettres[k]), centre(rangee[k + 1]), 1) << lettres[k].texte;
+        }
+    }
+}
+
+// On paper the Expression chain begins right after the longer name row, measured from the block's left
+// edge like the rows themselves, and a company's name row is followed by the same half line as a
+// person's first row.
+TEST(EtudeNaissance, PrintedNameRowsKeepTheirPlaces) {
+    for (const bool papier : {false, true}) {
+        SCOPED_TRACE(papier ? "papier" : "écran");
+        Natal n(dupont(), papier);
+        n.dessine();
+        n.page.PoliceCorps();
+        const double lc = n.page.Lc();
+        const double hc = n.page.Hc();
+        // The rows of the two names, left of the page's header; their value rows are the first rows of
+        // digits below their letters. The Expression chain stands one line below the first name's values.
+        const auto* j = n.surface.cherche("J");
+        const auto* d = n.surface.cherche("D");
+        ASSERT_TRUE(j && d);
+        const auto valeurs = [&](double y) {
+            double r = 1e9;
+            for (const auto& t : n.surface.textes())
+                if (t.y > y + 1 && t.y < r && std::isdigit(static_cast<unsigned char>(t.texte[0]))) r = t.y;
+            return r;
+        };
+        const double yValJ = valeurs(j->y), yValD = valeurs(d->y), yExpression = yValJ + hc;
+        double droite = 0, debutChaine = 1e9;
+        for (const auto& t : n.surface.textes()) {
+            if (t.x > 10000) continue;
+            if (std::abs(t.y - yValJ) < 1 || std::abs(t.y - yValD) < 1)
+                droite = std::max(droite, t.x + pagestest::largeur(t));
+        }
+        for (const auto& t : n.surface.textes())
+            if (t.x > 10000 || std::abs(t.y - yExpression) > 1 || t.x < droite - lc)
+                continue;
+            else
+                debutChaine = std::min(debutChaine, t.x);
+        ASSERT_LT(debutChaine, 1e9);
+        EXPECT_GT(debutChaine, droite);
+        EXPECT_LT(debutChaine - droite, 2 * lc);
+    }
+    // A company, printed: its name row, the half line, the whole name's vowels (three rows), then the
+    // letters of its whole name.
+    const auto ecart = [](const num::FicheTheme& f) {
+        Natal n(f, true);
+        n.dessine();
+        n.page.PoliceCorps();
+        std::vector<double> ys;
+        for (const auto& t : n.surface.textes())
+            if (t.texte == "Q" && t.gras) ys.push_back(t.y);
+        std::sort(ys.begin(), ys.end());
+        return ys.size() >= 2 ? (ys[1] - ys[0]) / n.page.Hc() : -1;
+    };
+    EXPECT_NEAR(ecart(fiche(num::GenreSociete, {"QUARTZ"}, 12, 4, 2004)), 5.5, 0.01);
 }
 
 TEST(SegmentsFrise, LimitsAtTheSameAgeGiveAnEmptySegmentWithItsNumbers) {

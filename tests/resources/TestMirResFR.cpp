@@ -10,7 +10,10 @@
 #include <climits>
 #include <cstdlib>
 #include <dlfcn.h>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 
 using namespace comp;
 using mirres::IMirRes1;
@@ -64,18 +67,23 @@ TEST_F(MirResFR, AffHandsOutTheTextOfAnIdAsStored) {
         {1002, u"Novalux"},
         {1074, u"A&nnuler"},
         {1078, u"R"},
+        {1003, u"EteNotFR.Dat"},
+        {1004, u"Version Française"},
         {1274, u"du |1 au |2"},
         {3483, u"Cours de numérologie"},
         {3485, u"Leçon n°1 : Les lettres et leurs nombres"},
         {3501, u"Leçon n°17 : Union, association et sociétés"},
         {3505, u"Définitions"},
+        {3506, u"Cours de la leçon n° |1"},
         {4002, u"Quitter"},
         {8000, u"Etude complète"},
         {8001, u"Etude courte"},
+        {9001, u"Canada #Yukon"},
         // No text: an empty string, and still a success.
         {1000, u""},
         {1023, u""},
-        {9688, u""},
+        {1079, u""}, // between two blocks
+        {9599, u""},
         {9689, u""},
         {0, u""},
         {-1001, u""},
@@ -264,6 +272,20 @@ TEST(MirResFREnregistrement, RegistersAndUnregistersThroughTheTool) {
               0);
     EXPECT_EQ(std::system((std::string(NUM_ENREGISTRE) + " --avertir /nulle/part.so 2>/dev/null").c_str()),
               0);
+
+    // A pipe in place of the registry store is never read, so it cannot hold the tool: it ends, saying
+    // it failed, and leaves the pipe as it was.
+    const std::string config = numtest::makeTempDir("config");
+    std::filesystem::create_directories(config + "numerologie");
+    const std::string tube = config + "numerologie/registre.ini";
+    ASSERT_EQ(::mkfifo(tube.c_str(), 0600), 0);
+    const int etat = std::system(("XDG_CONFIG_HOME='" + config + "' timeout 20 " + NUM_ENREGISTRE + " -s '" +
+                                  NUM_MIRRESFR + "' 2>/dev/null")
+                                     .c_str());
+    ASSERT_TRUE(WIFEXITED(etat));
+    EXPECT_NE(WEXITSTATUS(etat), 124); // not ended by the timeout
+    EXPECT_NE(WEXITSTATUS(etat), 0);
+    EXPECT_EQ(std::filesystem::status(tube).type(), std::filesystem::file_type::fifo);
 }
 
 // The loader keeps a library while something of it is alive and lets it go afterwards. A copy of the
