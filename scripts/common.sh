@@ -37,6 +37,8 @@ num_install_packages() {
 num_build() {
     local dir="$1"
     shift
+    # Compiler-cache hits whatever folder the tree was cloned into.
+    export CCACHE_BASEDIR="$NUM_ROOT"
     local jobs
     jobs=$(nproc 2>/dev/null || echo 2)
     if [ ! -f "$dir/CMakeCache.txt" ]; then
