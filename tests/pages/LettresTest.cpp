@@ -1,4 +1,4 @@
-#include "Outils.h"
+#include "Dessin.h"
 #include "calc/AnneesDeVie.h"
 #include "calc/Cp1252.h"
 #include "calc/Transits.h"
@@ -16,16 +16,7 @@ using num::SurfaceEnregistree;
 
 namespace {
 
-num::FicheTheme fiche(int16_t genre, std::vector<std::string> noms, int16_t j, int16_t m, int16_t a) {
-    num::FicheTheme f;
-    f.Genre = genre;
-    for (size_t i = 0; i < noms.size(); ++i)
-        f.Noms[i] = num::utf8VersCp1252(noms[i]);
-    f.JourNaiss = j;
-    f.MoisNaiss = m;
-    f.AnneeNaiss = a;
-    return f;
-}
+constexpr auto fiche = &pagestest::theme;
 
 num::FicheTheme dupont() {
     return fiche(num::GenrePersonne, {"Dupont", "Jean", "Marie"}, 17, 7, 1975);
