@@ -38,7 +38,7 @@ num_build() {
     local dir="$1"
     shift
     # Compiler-cache hits whatever folder the tree was cloned into.
-    export CCACHE_BASEDIR="$NUM_ROOT"
+    export CCACHE_BASEDIR="$NUM_ROOT" CCACHE_NOHASHDIR=1
     local jobs
     jobs=$(nproc 2>/dev/null || echo 2)
     if [ ! -f "$dir/CMakeCache.txt" ]; then

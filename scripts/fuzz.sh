@@ -29,7 +29,7 @@ done
 
 num_install_packages
 BUILD="$NUM_ROOT/build-fuzz"
-export CCACHE_BASEDIR="$NUM_ROOT"
+export CCACHE_BASEDIR="$NUM_ROOT" CCACHE_NOHASHDIR=1
 if [ ! -f "$BUILD/CMakeCache.txt" ]; then
     cmake -S "$NUM_ROOT" -B "$BUILD" -DCMAKE_CXX_COMPILER=clang++-14 -DNUM_FUZZ=ON \
         -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null || exit 1
