@@ -76,7 +76,7 @@ void NumeroCal::EtudeMois(Page& page) {
         if (d % 8 == 0 && page.EtapeImpression()) break;
         const JourPerso& j = e.Jours[size_t(d - 1)];
         s.CurrentY += hc;
-        char jour[8];
+        char jour[16];
         std::snprintf(jour, sizeof jour, "%02d", int(d));
         rangee(0, std::string(jour) + ": Jour Personnel", j.JourPersonnelBrut, 0, "Essence journalière",
                j.EssenceJourBrute);
