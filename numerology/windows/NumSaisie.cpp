@@ -61,6 +61,15 @@ const QString NomsPrenoms[6] = {QStringLiteral("Prénom usuel : "), QStringLiter
 
 } // namespace
 
+// QDialog's destructor hides the window, and the focus leaving a date box would then call back into a
+// window already half destroyed: the boxes stop talking to it first.
+NumSaisie::~NumSaisie() {
+    for (QLineEdit* e : findChildren<QLineEdit*>()) {
+        e->disconnect(this);
+        e->removeEventFilter(this);
+    }
+}
+
 NumSaisie::NumSaisie(EtatAppli& etat, plat::Dialogues& dialogues,
                      std::function<void(int16_t)> cocheTypeCalcul, QWidget* parent)
     : QDialog(parent), m_etat(etat), m_dialogues(dialogues), m_cocheTypeCalcul(std::move(cocheTypeCalcul)) {

@@ -32,6 +32,7 @@ public:
     // kind is updated.
     NumSaisie(EtatAppli& etat, plat::Dialogues& dialogues, std::function<void(int16_t)> cocheTypeCalcul = {},
               QWidget* parent = nullptr);
+    ~NumSaisie() override;
 
     int16_t typeSaisie() const { return m_typeSaisie; }
 
