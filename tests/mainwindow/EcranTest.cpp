@@ -29,14 +29,15 @@ bool outilPresent(const char* nom) {
     return false;
 }
 
-// An Xvfb of the test's own, on the first free display.
+// An Xvfb of the test's own, on the first free display. It must not reset when one program ends and
+// before the next connects, or the next start finds no display.
 class ServeurX {
 public:
     ServeurX() {
         m_xvfb.start(QStringLiteral("Xvfb"),
                      {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                       QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                      QStringLiteral("tcp")});
+                      QStringLiteral("tcp"), QStringLiteral("-noreset")});
         if (!m_xvfb.waitForStarted(10000)) return;
         QElapsedTimer t;
         t.start();
