@@ -171,19 +171,29 @@ public:
     std::string ecris() {
         std::string corps;
         bool premier = true;
+        int blocs = 0;
+        bool dernierVide = false;
         for (QTextBlock bloc = m_doc.findBlock(m_debut); bloc.isValid(); bloc = bloc.next()) {
-            if (bloc.position() >= m_fin && !premier) break;
+            // A range that runs to the document's end takes its last paragraph even when it is empty.
+            const bool finDuDocument = m_fin == m_doc.characterCount() - 1 && bloc.position() == m_fin;
+            if (bloc.position() >= m_fin && !premier && !finDuDocument) break;
             if (!premier) corps += "\\par\n";
             premier = false;
+            ++blocs;
+            dernierVide = true;
             corps += paragraphe(bloc.blockFormat());
             for (auto it = bloc.begin(); !it.atEnd(); ++it) {
                 const QTextFragment frag = it.fragment();
                 const int a = std::max(frag.position(), m_debut);
                 const int b = std::min(frag.position() + frag.length(), m_fin);
                 if (a >= b) continue;
+                dernierVide = false;
                 corps += run(frag.charFormat(), frag.text().mid(a - frag.position(), b - a));
             }
         }
+        // A reader takes a "\par" just before the end for the close of the last paragraph: an empty last
+        // paragraph needs one more to be read back.
+        if (blocs > 1 && dernierVide) corps += "\\par\n";
 
         std::string rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl";
         for (std::size_t i = 0; i < m_polices.size(); ++i) {

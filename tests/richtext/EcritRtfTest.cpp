@@ -102,6 +102,19 @@ TEST(EcritRtf, AllerRetourDUnDocumentFormate) {
               QSize(16, 8));
 }
 
+// Found by fuzzing: an empty last paragraph was written as a final "\par", which a reader takes for the
+// close of the paragraph before it: the document came back one paragraph short.
+TEST(EcritRtf, UnDernierParagrapheVideEstRelu) {
+    for (const char* rtf : {"{\\rtf1 a\\par\\par}", "{\\rtf1 a\\par\\par\\par}", "{\\rtf1 a\\par b}"}) {
+        QTextDocument source;
+        num::ChargeRtf(source, rtf);
+        QTextDocument relu;
+        num::ChargeRtf(relu, num::EcritRtf(source));
+        EXPECT_EQ(relu.toPlainText(), source.toPlainText()) << rtf;
+        EXPECT_EQ(relu.blockCount(), source.blockCount()) << rtf;
+    }
+}
+
 TEST(EcritRtf, UneSelectionSeulement) {
     QTextDocument source;
     num::ChargeRtf(source, "{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red0\\green128\\blue0;}"
