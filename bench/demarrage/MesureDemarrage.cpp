@@ -1,6 +1,6 @@
 // Starts programs on the current X display and measures, for each, the time from its start to the
-// mapping of its first top-level window. Each program is started once to warm the caches, then n times;
-// the median is printed, and the ratio of the first program's median to the second's.
+// mapping of its first top-level window. Each program is started once to warm the caches, then both n
+// times in turn; the medians are printed, and the ratio of the first program's median to the second's.
 //
 //   mesure_demarrage [-n N] PROGRAM_A PROGRAM_B
 //
@@ -98,23 +98,27 @@ int main(int argc, char** argv) {
     xcb_change_window_attributes(x, s->root, XCB_CW_EVENT_MASK, &masque);
     xcb_flush(x);
 
-    std::vector<double> medianes;
-    for (const std::string& p : programmes) {
+    // The programs take turns, so that a change in the machine's load during the measurement weighs on
+    // both alike.
+    std::vector<std::vector<double>> mesures(programmes.size());
+    for (const std::string& p : programmes)
         uneMesure(x, p); // warm-up: caches, first-run files
-        std::vector<double> v;
-        for (int i = 0; i < n; ++i) {
-            // The two programs alternate in the machine's state as little as possible: one at a time.
-            const double ms = uneMesure(x, p);
+    for (int i = 0; i < n; ++i) {
+        for (std::size_t k = 0; k < programmes.size(); ++k) {
+            const double ms = uneMesure(x, programmes[k]);
             if (ms < 0) {
-                std::fprintf(stderr, "%s: no window\n", p.c_str());
+                std::fprintf(stderr, "%s: no window\n", programmes[k].c_str());
                 return 1;
             }
-            v.push_back(ms);
+            mesures[k].push_back(ms);
         }
-        std::printf("%s:", p.c_str());
-        for (double ms : v)
+    }
+    std::vector<double> medianes;
+    for (std::size_t k = 0; k < programmes.size(); ++k) {
+        std::printf("%s:", programmes[k].c_str());
+        for (double ms : mesures[k])
             std::printf(" %.0f", ms);
-        medianes.push_back(mediane(v));
+        medianes.push_back(mediane(mesures[k]));
         std::printf("  median %.1f ms\n", medianes.back());
     }
     std::printf("ratio %.2f\n", medianes[0] / medianes[1]);

@@ -4,6 +4,7 @@
 #include "platform/DialoguesQt.h"
 #include "platform/FinParSignal.h"
 #include "platform/Registre.h"
+#include "platform/StyleAppli.h"
 #include "platform/TraductionQt.h"
 #include "platform/VerrouInstance.h"
 #include "windows/Demarrage.h"
@@ -16,7 +17,11 @@
 #include <vector>
 
 int main(int argc, char** argv) {
+    // The menus stay in the window, as the program's users know them; looking for a desktop-wide menu
+    // bar also costs a round trip to the session bus (or starting one) before the window can appear.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication appli(argc, argv);
+    QApplication::setStyle(new plat::StyleAppli);
     QApplication::setApplicationName(QStringLiteral("Num2"));
     QApplication::setDesktopFileName(QStringLiteral("numerolar"));
     QTranslator traducteur;

@@ -48,6 +48,18 @@ static void initRessourcesNumero1() {
 namespace num {
 namespace {
 
+#include "IconeAppli.inc"
+
+// The program's picture, drawn beforehand at the sizes a desktop shows and kept as raw pixels: rendering
+// the vector drawing, or decoding a picture file, would load image modules before the window can appear.
+QIcon iconeAppli() {
+    QIcon icone;
+    for (const IconeBrute& i : iconesBrutes)
+        icone.addPixmap(QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(i.pixels), i.taille, i.taille,
+                                                  QImage::Format_ARGB32)));
+    return icone;
+}
+
 using Commande = void (Numero1::*)();
 
 struct Element {
@@ -128,7 +140,7 @@ Numero1::Numero1(EtatAppli& etat, plat::Dialogues& dialogues, plat::Registre& re
     initRessourcesNumero1();
     setObjectName(QStringLiteral("Numero1"));
     setWindowTitle(QString::fromUtf8(Titre));
-    setWindowIcon(QIcon(QStringLiteral(":/numerolar.svg")));
+    setWindowIcon(iconeAppli());
     m_aleatoire = [this] { return std::uniform_real_distribution<double>(0.0, 1.0)(m_generateur); };
     m_pic = new ZonePic(this);
     setCentralWidget(m_pic);

@@ -14,7 +14,23 @@ ZonePic::ZonePic(QWidget* parent) : QWidget(parent) {
     m_image.fill(m_fond);
 }
 
+QImage& ZonePic::image() {
+    agrandit();
+    return m_image;
+}
+
+void ZonePic::agrandit() {
+    if (m_tailleVoulue == m_image.size()) return;
+    QImage plus(m_tailleVoulue, QImage::Format_RGB32);
+    plus.fill(m_fond);
+    QPainter p(&plus);
+    p.drawImage(0, 0, m_image);
+    p.end();
+    m_image = std::move(plus);
+}
+
 void ZonePic::efface() {
+    agrandit();
     m_image.fill(m_fond);
     update();
 }
@@ -28,6 +44,7 @@ double ZonePic::twipsParPixelY() const {
 }
 
 void ZonePic::paintEvent(QPaintEvent* e) {
+    agrandit();
     QPainter p(this);
     p.fillRect(e->rect(), m_fond);
     p.drawImage(e->rect().topLeft(), m_image, e->rect());
@@ -39,15 +56,7 @@ void ZonePic::paintEvent(QPaintEvent* e) {
 
 void ZonePic::resizeEvent(QResizeEvent* e) {
     // The picture keeps what was drawn; only a larger area needs a larger picture.
-    const QSize voulu = e->size().expandedTo(m_image.size());
-    if (voulu != m_image.size()) {
-        QImage plus(voulu, QImage::Format_RGB32);
-        plus.fill(m_fond);
-        QPainter p(&plus);
-        p.drawImage(0, 0, m_image);
-        p.end();
-        m_image = std::move(plus);
-    }
+    m_tailleVoulue = e->size().expandedTo(m_tailleVoulue);
     QWidget::resizeEvent(e);
     emit redimensionnee();
 }

@@ -13,8 +13,8 @@ class ZonePic : public QWidget {
 public:
     explicit ZonePic(QWidget* parent = nullptr);
 
-    QImage& image() { return m_image; }
-    const QImage& image() const { return m_image; }
+    // The picture, at least as large as the area has ever been.
+    QImage& image();
     QColor couleurFond() const { return m_fond; }
     // Clears the picture to the background colour.
     void efface();
@@ -39,7 +39,13 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override;
 
 private:
+    // Grows the picture to the largest size the area has had, keeping what was drawn.
+    void agrandit();
+
     QImage m_image;
+    // Filling a screen-sized picture costs milliseconds: it is made when first drawn on or painted, not
+    // at each resize (the window resizes several times before it is first shown).
+    QSize m_tailleVoulue{1, 1};
     QColor m_fond = Qt::white;
     bool m_affichee = false;
 };
