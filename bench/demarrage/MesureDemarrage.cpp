@@ -1,8 +1,8 @@
 // Starts programs on the current X display and measures, for each, the time from its start to the
 // mapping of its first top-level window. Each program is started once to warm the caches, then both n
-// times in turn; the medians are printed, and the ratio of the first program's median to the second's.
+// times in turn; the medians are printed, and the ratio of the first program's median to each other's.
 //
-//   mesure_demarrage [-n N] PROGRAM_A PROGRAM_B
+//   mesure_demarrage [-n N] PROGRAM_A PROGRAM_B [PROGRAM_C...]
 //
 // Each program is ended with SIGTERM once its window is mapped, and waited for.
 
@@ -83,8 +83,8 @@ int main(int argc, char** argv) {
         else
             programmes.emplace_back(argv[i]);
     }
-    if (programmes.size() != 2) {
-        std::fprintf(stderr, "usage: %s [-n N] PROGRAMME_A PROGRAMME_B\n", argv[0]);
+    if (programmes.size() < 2) {
+        std::fprintf(stderr, "usage: %s [-n N] PROGRAMME_A PROGRAMME_B [PROGRAMME_C...]\n", argv[0]);
         return 2;
     }
     int ecran = 0;
@@ -121,7 +121,8 @@ int main(int argc, char** argv) {
         medianes.push_back(mediane(mesures[k]));
         std::printf("  median %.1f ms\n", medianes.back());
     }
-    std::printf("ratio %.2f\n", medianes[0] / medianes[1]);
+    for (std::size_t k = 1; k < programmes.size(); ++k)
+        std::printf("ratio %.2f against %s\n", medianes[0] / medianes[k], programmes[k].c_str());
     xcb_disconnect(x);
     return 0;
 }
