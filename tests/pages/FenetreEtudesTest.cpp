@@ -1,10 +1,5 @@
-#include "files/EtatAppli.h"
+#include "FenetreAppli.h"
 #include "pages/SortieImprimante.h"
-#include "platform/DialoguesScriptes.h"
-#include "platform/Registre.h"
-#include "tests/support/TempHome.h"
-#include "windows/Numero1.h"
-#include "windows/ZonePic.h"
 
 #include <gtest/gtest.h>
 
@@ -14,31 +9,11 @@
 
 namespace {
 
-struct Fenetre {
-    num::EtatAppli etat;
-    plat::DialoguesScriptes dialogues;
-    plat::Registre registre{numtest::makeTempDir("reg") + "registre"};
-    num::Numero1 fenetre{etat, dialogues, registre};
-
+// The studies' commands look at the forecast month and year of December 2026.
+struct Fenetre : pagestest::FenetreAppli {
     Fenetre() {
-        etat.DossierAppli = numtest::makeTempDir("appli");
-        fenetre.resize(1024, 700);
-        fenetre.show();
-        QApplication::processEvents();
-        auto& f = etat.ThemeCourant;
-        f.Noms[0] = "Dupont";
-        f.Noms[1] = "Jean";
-        f.JourNaiss = 17;
-        f.MoisNaiss = 7;
-        f.AnneeNaiss = 1975;
-        f.MoisRef = 12;
-        f.AnneeRef = 2026;
-    }
-    std::string bulle(int id) {
-        const auto& p = fenetre.reperes();
-        if (p.RepereX[size_t(id)] == 0) return "non placé";
-        fenetre.Pic_MouseMove(float(p.RepereX[size_t(id)]) + 30, float(p.RepereY[size_t(id)]) - 30);
-        return fenetre.infoBulles().bulle();
+        etat.ThemeCourant.MoisRef = 12;
+        etat.ThemeCourant.AnneeRef = 2026;
     }
 };
 

@@ -1,11 +1,6 @@
-#include "files/EtatAppli.h"
+#include "FenetreAppli.h"
 #include "pages/SortieImprimante.h"
-#include "platform/DialoguesScriptes.h"
-#include "platform/Registre.h"
-#include "tests/support/TempHome.h"
 #include "windows/FrmEsc.h"
-#include "windows/Numero1.h"
-#include "windows/ZonePic.h"
 
 #include <gtest/gtest.h>
 
@@ -18,33 +13,7 @@
 
 namespace {
 
-struct Fenetre {
-    num::EtatAppli etat;
-    plat::DialoguesScriptes dialogues;
-    plat::Registre registre{numtest::makeTempDir("reg") + "registre"};
-    num::Numero1 fenetre{etat, dialogues, registre};
-
-    Fenetre() {
-        etat.DossierAppli = numtest::makeTempDir("appli");
-        fenetre.resize(1024, 700);
-        fenetre.show();
-        QApplication::processEvents();
-        auto& f = etat.ThemeCourant;
-        f.Noms[0] = "Dupont";
-        f.Noms[1] = "Jean";
-        f.JourNaiss = 17;
-        f.MoisNaiss = 7;
-        f.AnneeNaiss = 1975;
-    }
-    int pixelsDessines() const {
-        const QImage& image = fenetre.Pic()->image();
-        int n = 0;
-        for (int y = 0; y < std::min(image.height(), fenetre.Pic()->height()); y += 2)
-            for (int x = 0; x < std::min(image.width(), fenetre.Pic()->width()); x += 2)
-                if (image.pixel(x, y) != qRgb(255, 255, 255)) ++n;
-        return n;
-    }
-};
+using Fenetre = pagestest::FenetreAppli;
 
 } // namespace
 
