@@ -4,35 +4,43 @@
 
 #include <QImage>
 #include <cstdio>
+#include <string>
 
 int main(int argc, char** argv) {
     if (argc < 3) {
         std::fprintf(stderr, "usage: %s SORTIE.inc ICONE.png...\n", argv[0]);
         return 2;
     }
-    std::FILE* sortie = std::fopen(argv[1], "w");
-    if (!sortie) return 1;
-    std::fprintf(sortie, "// Generated from the icons of packaging/icones.\n");
-    std::fprintf(sortie, "struct IconeBrute { int taille; const unsigned int* pixels; };\n");
-    int n = 0;
-    for (int i = 2; i < argc; ++i, ++n) {
+    std::string texte = "// Generated from the icons of packaging/icones.\n"
+                        "struct IconeBrute { int taille; const unsigned int* pixels; };\n";
+    std::string table = "static const IconeBrute iconesBrutes[] = {\n";
+    char nombre[16];
+    for (int i = 2; i < argc; ++i) {
         const QImage image = QImage(QString::fromLocal8Bit(argv[i])).convertToFormat(QImage::Format_ARGB32);
         if (image.isNull() || image.width() != image.height()) {
             std::fprintf(stderr, "%s: not a square picture\n", argv[i]);
-            std::fclose(sortie);
             return 1;
         }
-        std::fprintf(sortie, "static const unsigned int icone%d[] = {", n);
+        const std::string nom = "icone" + std::to_string(i - 2);
+        texte += "static const unsigned int " + nom + "[] = {";
         for (int y = 0; y < image.height(); ++y) {
             const auto* ligne = reinterpret_cast<const unsigned int*>(image.constScanLine(y));
-            for (int x = 0; x < image.width(); ++x)
-                std::fprintf(sortie, "%s0x%08x,", x % 8 ? "" : "\n", ligne[x]);
+            for (int x = 0; x < image.width(); ++x) {
+                std::snprintf(nombre, sizeof nombre, "%s0x%08x,", x % 8 ? "" : "\n", ligne[x]);
+                texte += nombre;
+            }
         }
-        std::fprintf(sortie, "\n};\n");
+        texte += "\n};\n";
+        table += "    {" + std::to_string(image.width()) + ", " + nom + "},\n";
     }
-    std::fprintf(sortie, "static const IconeBrute iconesBrutes[] = {\n");
-    for (int i = 2, k = 0; i < argc; ++i, ++k)
-        std::fprintf(sortie, "    {%d, icone%d},\n", QImage(QString::fromLocal8Bit(argv[i])).width(), k);
-    std::fprintf(sortie, "};\n");
-    return std::fclose(sortie) == 0 ? 0 : 1;
+    texte += table + "};\n";
+    // Written whole or not at all, so that a failed run leaves no half file for the next build to trust.
+    std::FILE* sortie = std::fopen(argv[1], "w");
+    if (!sortie) return 1;
+    const bool ecrit = std::fwrite(texte.data(), 1, texte.size(), sortie) == texte.size();
+    if (std::fclose(sortie) != 0 || !ecrit) {
+        std::remove(argv[1]);
+        return 1;
+    }
+    return 0;
 }
