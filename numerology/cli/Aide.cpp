@@ -26,13 +26,19 @@ constexpr const char* TexteAide =
     "      Affiche une section d'un fichier de textes (Numero.Rtf, Lecons.RTF…), pour vérifier une\n"
     "      clé et ses codes de remplacement ; --entete ajoute l'en-tête du fichier, --fin la fin du\n"
     "      document.\n"
+    "  liste DOSSIER... [--json] [--filtre TEXTE]\n"
+    "      Liste les thèmes des dossiers : nom, genre, naissance, âge, Chemin de Vie, Expression,\n"
+    "      Intime, Année Personnelle de l'année en cours, dossier et date de modification ; les\n"
+    "      fichiers qui ne sont pas des thèmes valides suivent, avec la raison. --filtre garde les\n"
+    "      thèmes dont le nom contient chaque mot (accents ignorés) et qui vérifient chaque terme\n"
+    "      cv:7, exp:11, int:5, ap:1, age:30-40, jour:14, mois:3, annee:1985, genre:societe.\n"
     "  help, --help, -h\n"
     "      Affiche cette aide.\n"
     "\n"
     "Codes de sortie :\n"
     "  0  réussite\n"
     "  1  section introuvable, ou sortie impossible à écrire\n"
-    "  2  commande mal formée, fichier absent ou illisible, ou thème numérologique non valide\n";
+    "  2  commande mal formée, fichier ou dossier absent ou illisible, ou thème numérologique non valide\n";
 
 } // namespace
 

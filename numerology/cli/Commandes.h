@@ -11,6 +11,7 @@ int commandeNombres(int argc, char** argv);
 int commandePage(int argc, char** argv);
 int commandeSection(int argc, char** argv);
 int commandeTexte(int argc, char** argv);
+int commandeListe(int argc, char** argv);
 
 // Exit codes of the tool.
 inline constexpr int SortieReussite = 0;

@@ -17,6 +17,7 @@ constexpr SousCommande SousCommandes[] = {
     {"page", num::commandePage},
     {"section", num::commandeSection},
     {"texte", num::commandeTexte},
+    {"liste", num::commandeListe},
 };
 
 int usage() {
