@@ -1,6 +1,7 @@
 #include "Numero1.h"
 
 #include "calc/NomComplet.h"
+#include "files/Chemins.h"
 #include "files/DossiersSysteme.h"
 #include "files/ParamPerso.h"
 #include "files/Themes.h"
@@ -19,6 +20,7 @@
 #include "platform/Registre.h"
 #include "windows/AboutBox.h"
 #include "windows/AssociationFichiers.h"
+#include "windows/BibliothequeThemes.h"
 #include "windows/FenetresAttente.h"
 #include "windows/FrmBackUp.h"
 #include "windows/FrmCoursLAR.h"
@@ -86,6 +88,9 @@ const std::vector<Menu>& barreMenus() {
          {
              {"menNouveau", "&Nouveau", Qt::CTRL | Qt::Key_N, true, &Numero1::menNouveau_Click},
              {"menOuvrir", "&Ouvrir", Qt::CTRL | Qt::Key_O, true, &Numero1::menOuvrir_Click},
+             {"MenBibliotheque", "&Bibliothèque des thèmes...",
+              QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_O), true,
+              &Numero1::MenBibliotheque_Click},
              {"MenEnregistrer", "&Enregistrer", Qt::CTRL | Qt::Key_S, false, &Numero1::MenEnregistrer_Click},
              {"MenEnrSous", "En&registrer sous...", Aucun, false, &Numero1::MenEnrSous_Click},
              Separateur,
@@ -379,6 +384,25 @@ void Numero1::menOuvrir_Click() {
     int16_t ok = 0;
     ChoisitTheme(ok);
     if (ok) OuvreTheme(ok);
+}
+
+void Numero1::MenBibliotheque_Click() {
+    BibliothequeThemes::Montre(
+        m_bibliotheque, m_etat, m_dialogues, [this](const std::string& chemin) { OuvreFichier(chemin); },
+        this);
+}
+
+// A chart chosen elsewhere than in the open dialog (the library) goes on exactly as after that dialog.
+void Numero1::OuvreFichier(const std::string& chemin) {
+    SepareChemin(m_etat, chemin);
+    int16_t ok = -1;
+    OuvreTheme(ok);
+    raise();
+    activateWindow();
+}
+
+BibliothequeThemes* Numero1::bibliotheque() const {
+    return m_bibliotheque.data();
 }
 
 void Numero1::MenEnregistrer_Click() {

@@ -23,6 +23,7 @@ class Registre;
 namespace num {
 
 class AboutBox;
+class BibliothequeThemes;
 class FenetresAttente;
 class Interpretation;
 class FrmCoursLAR;
@@ -50,6 +51,8 @@ public:
 
     void AfficheEtude();
     void OuvreTheme(int16_t& ok);
+    // Opens a chart file as "Ouvrir" does once its dialog has given the path.
+    void OuvreFichier(const std::string& chemin);
     // Saves an unsaved chart and the settings; true when the program may end.
     bool QuitteApplication();
     void CocheTypeCalcul(int16_t genre);
@@ -65,6 +68,8 @@ public:
     FenetresAttente& fenetresAttente() const { return *m_attente; }
     // The interpretation window, while it exists.
     Interpretation* interpretation() const;
+    // The chart library window, while it exists.
+    BibliothequeThemes* bibliotheque() const;
     // Where the numbers of the page on screen stand (RepereX/RepereY): the pages drawn on screen fill it.
     Reperes& reperes() { return m_reperes; }
 
@@ -76,6 +81,7 @@ public:
 public slots:
     void menNouveau_Click();
     void menOuvrir_Click();
+    void MenBibliotheque_Click();
     void MenEnregistrer_Click();
     void MenEnrSous_Click();
     void menImprimer_Click();
@@ -155,6 +161,7 @@ private:
     std::function<void()> m_suiteDemarrage;
     QPointer<AboutBox> m_aPropos;
     QPointer<Interpretation> m_interpretation;
+    QPointer<BibliothequeThemes> m_bibliotheque;
     QPointer<FrmCoursLAR> m_cours;
     std::unique_ptr<FenetresAttente> m_attente;
     Surface* m_impression = nullptr; // the print document under way

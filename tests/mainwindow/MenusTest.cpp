@@ -30,6 +30,7 @@ TEST(Menus, TheMenuBarHasEveryCaptionShortcutSeparatorAndStartState) {
          "&Fichier",
          {{"menNouveau", "&Nouveau", QKeySequence("Ctrl+N"), true},
           {"menOuvrir", "&Ouvrir", QKeySequence("Ctrl+O"), true},
+          {"MenBibliotheque", "&Bibliothèque des thèmes...", QKeySequence("Ctrl+Shift+O"), true},
           {"MenEnregistrer", "&Enregistrer", QKeySequence("Ctrl+S"), false},
           {"MenEnrSous", "En&registrer sous...", {}, false},
           Sep,
