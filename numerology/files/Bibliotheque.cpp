@@ -138,6 +138,7 @@ BalayageDossiers::balaye(const std::string& dossierDonne, const DateCalc& aujour
             break;
         }
         const std::string chemin = dossier + nom;
+        if (std::find(m_ignores.begin(), m_ignores.end(), chemin) != m_ignores.end()) continue;
         const EmpreinteFichier e = EmpreinteDe(chemin);
         maintenant[chemin] = e;
         const auto avant = vus.find(chemin);

@@ -63,8 +63,11 @@ public:
                                     std::size_t tailleLot = 256, const std::function<bool()>& arret = {});
     // Forgets a folder: its next reading reads every file again.
     void oublie(const std::string& dossier);
+    // A file never listed (the program's own copy of the current chart).
+    void ignore(const std::string& chemin) { m_ignores.push_back(chemin); }
 
 private:
+    std::vector<std::string> m_ignores;
     std::map<std::string, std::map<std::string, EmpreinteFichier>> m_vus; // by folder, by path
 };
 

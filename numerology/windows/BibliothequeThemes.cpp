@@ -66,7 +66,8 @@ BibliothequeThemes::BibliothequeThemes(EtatAppli& etat, plat::Dialogues& dialogu
 
     construit();
 
-    m_lecteur = new LecteurBibliotheque(m_arret);
+    // The program's own copy of the current chart is no chart of the user's.
+    m_lecteur = new LecteurBibliotheque(m_arret, {DossierEcriture(m_etat) + "Dernier.Num"});
     m_lecteur->moveToThread(&m_fil);
     connect(&m_fil, &QThread::finished, m_lecteur, &QObject::deleteLater);
     connect(m_lecteur, &LecteurBibliotheque::lot, this, &BibliothequeThemes::recoitLot, Qt::QueuedConnection);
@@ -139,7 +140,7 @@ void BibliothequeThemes::construit() {
     m_grille->horizontalHeader()->setStretchLastSection(true);
     m_grille->setContextMenuPolicy(Qt::CustomContextMenu);
     // Measuring every row would cost as much as reading the charts: the widths are set once.
-    const int largeurs[] = {220, 130, 90, 50, 100, 85, 60, 160, 260, 120};
+    const int largeurs[] = {220, 200, 90, 50, 100, 85, 60, 160, 240, 120};
     for (int c = 0; c < ModeleBibliotheque::NbColonnes; ++c)
         m_grille->horizontalHeader()->resizeSection(c, largeurs[c]);
     // Double click and Enter.

@@ -4,9 +4,12 @@
 
 namespace num {
 
-LecteurBibliotheque::LecteurBibliotheque(const std::atomic<bool>& arret, QObject* parent)
+LecteurBibliotheque::LecteurBibliotheque(const std::atomic<bool>& arret,
+                                         const std::vector<std::string>& ignores, QObject* parent)
     : QObject(parent), m_arret(arret) {
     qRegisterMetaType<num::LotBibliotheque>();
+    for (const std::string& c : ignores)
+        m_balayage.ignore(c);
 }
 
 void LecteurBibliotheque::balaye(const QString& dossier) {

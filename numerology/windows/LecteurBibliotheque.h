@@ -24,8 +24,10 @@ struct LotBibliotheque {
 class LecteurBibliotheque : public QObject {
     Q_OBJECT
 public:
-    // arret: set by the window when it closes; a reading under way stops at the next file.
-    explicit LecteurBibliotheque(const std::atomic<bool>& arret, QObject* parent = nullptr);
+    // arret: set by the window when it closes; a reading under way stops at the next file. ignores: files
+    // never listed.
+    LecteurBibliotheque(const std::atomic<bool>& arret, const std::vector<std::string>& ignores,
+                        QObject* parent = nullptr);
 
 public slots:
     void balaye(const QString& dossier);

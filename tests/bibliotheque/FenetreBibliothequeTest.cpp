@@ -41,8 +41,11 @@ struct Banc {
 
     Banc() {
         std::filesystem::remove(fichierDossiers());
-        etat.DossierAppli = numtest::makeTempDir("appli");
+        // The program folder is the charts folder, as it is out of the box: the program's own copy of
+        // the current chart is not listed.
+        etat.DossierAppli = dossier;
         etat.DossierTheme = dossier;
+        numtest::ecritTheme(dossier + "Dernier.Num", num::FicheTheme{});
         cree();
     }
     ~Banc() { delete fenetre.data(); }
