@@ -26,6 +26,7 @@ class AboutBox;
 class FenetresAttente;
 class Interpretation;
 class FrmCoursLAR;
+class FrmNoms;
 class Page;
 class Surface;
 class ZonePic;
@@ -65,6 +66,8 @@ public:
     FenetresAttente& fenetresAttente() const { return *m_attente; }
     // The interpretation window, while it exists.
     Interpretation* interpretation() const;
+    // The name workbench, while it exists.
+    FrmNoms* noms() const;
     // Where the numbers of the page on screen stand (RepereX/RepereY): the pages drawn on screen fill it.
     Reperes& reperes() { return m_reperes; }
 
@@ -92,6 +95,7 @@ public slots:
     void MenLet_Click();
     void menAnnAnn_Click();
     void MenCompar1_Click();
+    void MenNoms_Click();
     void MenSimplifie_Click();
     void MenComplet_Click();
     void MenBackup_Click();
@@ -137,6 +141,8 @@ private:
     void MontreAPropos();
     void MontreCours();
     void MontreInterpretation();
+    void MontreNoms();
+    void CreeThemeVariante(const FicheTheme& variante);
 
     EtatAppli& m_etat;
     plat::Dialogues& m_dialogues;
@@ -156,6 +162,7 @@ private:
     QPointer<AboutBox> m_aPropos;
     QPointer<Interpretation> m_interpretation;
     QPointer<FrmCoursLAR> m_cours;
+    QPointer<FrmNoms> m_noms;
     std::unique_ptr<FenetresAttente> m_attente;
     Surface* m_impression = nullptr; // the print document under way
 };
