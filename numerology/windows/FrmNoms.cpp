@@ -146,8 +146,10 @@ void FrmNoms::construit() {
         libelles << qs(l);
     m_table->setVerticalHeaderLabels(libelles);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_table->setSelectionBehavior(QAbstractItemView::SelectColumns);
-    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    // The variant being edited is shown by its column's background: a selection colour would hide the
+    // colours of the verdicts.
+    m_table->setSelectionMode(QAbstractItemView::NoSelection);
+    m_table->setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
     m_table->setWordWrap(true);
     m_table->horizontalHeader()->setDefaultSectionSize(170);
     m_table->horizontalHeader()->setMinimumSectionSize(120);
@@ -158,7 +160,7 @@ void FrmNoms::construit() {
 
     auto* legende = new QLabel(
         QStringLiteral("Accord avec le Chemin de Vie : <span style='color:#007A00'>+ accord</span>, "
-                       "<span style='color:#B07000'>= neutre</span>, <span style='color:#C00000'>− "
+                       "<span style='color:#B07000'>○ neutre</span>, <span style='color:#C00000'>− "
                        "désaccord</span>.  ★ : les variantes les plus en accord."),
         this);
     legende->setObjectName(QStringLiteral("LibLegende"));
@@ -289,8 +291,19 @@ void FrmNoms::rafraichit() {
     m_remplissage = true;
     m_table->setColumnCount(n);
     QStringList entetes;
-    for (int i = 0; i < n; ++i)
-        entetes << qs(EnteteNoms(m_atelier, i));
+    for (int i = 0; i < n; ++i) {
+        // Number, surname and given names on lines of their own, so that a narrow column shows them.
+        const VarianteNom& v = m_atelier.variantes()[static_cast<std::size_t>(i)];
+        QString e = qs(EnteteNoms(m_atelier, i));
+        const QString nom = QString::fromStdString(Trim(v.nom));
+        const qsizetype p = e.indexOf(QStringLiteral(". "));
+        if (!nom.isEmpty() && p >= 0) {
+            e = e.left(p + 1) + QLatin1Char('\n') + nom;
+            const QString prenoms = qs(VarianteNom{false, {}, v.prenoms}.libelle());
+            if (!v.societe && !prenoms.isEmpty()) e += QLatin1Char('\n') + prenoms;
+        }
+        entetes << e;
+    }
     m_table->setHorizontalHeaderLabels(entetes);
     for (int i = 0; i < n; ++i) {
         const ColonneNoms& c = colonnes[static_cast<std::size_t>(i)];
@@ -309,6 +322,7 @@ void FrmNoms::rafraichit() {
             QFont f = item->font();
             f.setBold(verdict != Accord::Aucun);
             item->setFont(f);
+            item->setBackground(i == m_courante ? QColor(0xE3, 0xEE, 0xFA) : palette().base().color());
             item->setToolTip(verdict == Accord::Aucun
                                  ? QString()
                                  : QStringLiteral("Avec le Chemin de Vie : ") + qs(LibelleAccord(verdict)));

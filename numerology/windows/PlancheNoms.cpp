@@ -72,7 +72,7 @@ std::string_view SigneAccord(Accord a) {
     case Accord::Accord:
         return "+";
     case Accord::Neutre:
-        return "=";
+        return "○";
     case Accord::Desaccord:
         return "−";
     default:
@@ -265,7 +265,7 @@ void DessinePlancheNoms(Surface& s, const AtelierNoms& atelier, const std::strin
     s.FontSize = 8;
     s.CurrentX = marge;
     s.CurrentY = y + 120;
-    s.Print("Accord avec le Chemin de Vie : + accord, = neutre, − désaccord.  ★ : les variantes les plus en "
+    s.Print("Accord avec le Chemin de Vie : + accord, ○ neutre, − désaccord.  ★ : les variantes les plus en "
             "accord.",
             true);
 }

@@ -26,7 +26,7 @@ inline constexpr int LigneAccord(int ligne) {
 std::string TexteCaseNoms(const ColonneNoms& c, int ligne);
 // "37 = 10 = 1"
 std::string TexteChaine(const Chaine& c);
-// "+", "=", "−"; "" without a verdict.
+// "+", "○", "−"; "" without a verdict.
 std::string_view SigneAccord(Accord a);
 // Colours (0x00BBGGRR) of the verdicts: green, amber, red; black without one.
 int32_t CouleurAccord(Accord a);

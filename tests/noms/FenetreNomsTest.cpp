@@ -64,8 +64,13 @@ struct Atelier {
         const QTableWidgetItem* i = table()->item(ligne, colonne);
         return i ? i->text().toStdString() : "";
     }
+    // The heading on one line.
     std::string entete(int colonne) const {
-        return table()->horizontalHeaderItem(colonne)->text().toStdString();
+        return table()
+            ->horizontalHeaderItem(colonne)
+            ->text()
+            .replace(QLatin1Char('\n'), QLatin1Char(' '))
+            .toStdString();
     }
     void tape(const char* nom, const QString& texte) {
         auto* e = enfant<QLineEdit>(f.get(), nom);
@@ -94,7 +99,7 @@ TEST(FenetreNoms, OpensOnTheCurrentChartAndFollowsEveryKeystroke) {
     a.tape("TxtNom", "Bérard-Lemoine");
     a.tape("TxtPrenom_0", "Hélène");
     EXPECT_EQ(a.cellule(0, 0), "+ 98 = 17 = 8");
-    EXPECT_EQ(a.cellule(2, 0), "= 52 = 7");
+    EXPECT_EQ(a.cellule(2, 0), "○ 52 = 7");
     EXPECT_EQ(a.table()->item(0, 0)->foreground().color(), QColor(0, 0x7A, 0));
     EXPECT_EQ(a.cellule(5, 0), "(HB) 10 = 1");
     EXPECT_EQ(a.cellule(8, 0), "7");
