@@ -18,6 +18,7 @@ constexpr SousCommande SousCommandes[] = {
     {"section", num::commandeSection},
     {"texte", num::commandeTexte},
     {"liste", num::commandeListe},
+    {"noms", num::commandeNoms},
 };
 
 int usage() {

@@ -27,6 +27,9 @@ public:
     // file; false when that question was cancelled, and nothing is to be drawn.
     bool ouvre(plat::Dialogues& dialogues, bool imprimanteDisponible = existeImprimante());
 
+    // Landscape pages; set before ouvre().
+    void setPaysage(bool paysage) { m_paysage = paysage; }
+
     // The surface of the document; valid after a successful ouvre().
     Surface& surface() { return *m_surface; }
     // The PDF file written instead of printing, "" on a real printer.
@@ -36,6 +39,7 @@ private:
     std::unique_ptr<QPrinter> m_imprimante;
     std::unique_ptr<SurfaceImprimante> m_surface;
     std::string m_fichierPdf;
+    bool m_paysage = false;
 };
 
 } // namespace num

@@ -24,6 +24,7 @@
 #include "windows/FenetresAttente.h"
 #include "windows/FrmBackUp.h"
 #include "windows/FrmCoursLAR.h"
+#include "windows/FrmNoms.h"
 #include "windows/ImageOuverture.h"
 #include "windows/Interpretation.h"
 #include "windows/LigneCommande.h"
@@ -35,6 +36,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDate>
 #include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
@@ -57,8 +59,8 @@ namespace {
 QIcon iconeAppli() {
     QIcon icone;
     for (const IconeBrute& i : iconesBrutes)
-        icone.addPixmap(QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(i.pixels), i.taille, i.taille,
-                                                  QImage::Format_ARGB32)));
+        icone.addPixmap(QPixmap::fromImage(
+            QImage(reinterpret_cast<const uchar*>(i.pixels), i.taille, i.taille, QImage::Format_ARGB32)));
     return icone;
 }
 
@@ -121,6 +123,7 @@ const std::vector<Menu>& barreMenus() {
              {"menAnnAnn", "Etude par Année", Qt::Key_F6, true, &Numero1::menAnnAnn_Click},
              Separateur,
              {"MenCompar1", "&Union ou Association", Qt::Key_F4, true, &Numero1::MenCompar1_Click},
+             {"MenNoms", "Comparer des noms...", Qt::Key_F12, true, &Numero1::MenNoms_Click},
              Separateur,
              {"MenSimplifie", "Calculs simplifiés", Qt::CTRL | Qt::Key_A, true, &Numero1::MenSimplifie_Click},
              {"MenComplet", "Calculs complets", Qt::CTRL | Qt::Key_B, true, &Numero1::MenComplet_Click},
@@ -511,6 +514,10 @@ void Numero1::MenCompar1_Click() {
     ParamPerso(-1);
 }
 
+void Numero1::MenNoms_Click() {
+    MontreNoms();
+}
+
 void Numero1::MenSimplifie_Click() {
     if (m_etat.ThemeCourant.Genre != GenreSociete) {
         CocheTypeCalcul(GenreSimplifie);
@@ -698,6 +705,60 @@ void Numero1::MontreAPropos() {
 
 void Numero1::MontreCours() {
     FrmCoursLAR::Montre(m_cours, m_etat, m_dialogues, &m_attente->Shape(), this);
+}
+
+FrmNoms* Numero1::noms() const {
+    return m_noms.data();
+}
+
+// Modeless: shown again while it is open, so that its unsaved variants stay.
+void Numero1::MontreNoms() {
+    if (m_noms && m_noms->isVisible()) {
+        if (m_noms->isMinimized()) m_noms->showNormal();
+        m_noms->raise();
+        m_noms->activateWindow();
+        return;
+    }
+    delete m_noms.data();
+    m_noms = new FrmNoms(
+        m_etat, m_dialogues, [this](const FicheTheme& f) { CreeThemeVariante(f); }, this);
+    m_noms->show();
+    m_noms->activateWindow();
+}
+
+// A variant becomes the current chart through the entry window, as a new chart; the chart in place
+// comes back when the entry is given up.
+void Numero1::CreeThemeVariante(const FicheTheme& variante) {
+    const FicheTheme ancien = m_etat.ThemeCourant;
+    FicheTheme f = variante;
+    f.Enregistre = 0;
+    f.Plage = {};
+    const QDate auj = QDate::currentDate();
+    f.JourRef = static_cast<int16_t>(auj.day());
+    f.MoisRef = static_cast<int16_t>(auj.month());
+    f.AnneeRef = static_cast<int16_t>(auj.year());
+    m_etat.ThemeCourant = f;
+    m_etat.NouvelleSaisie = 0;
+    m_etat.SecondIntervenant = 0;
+    m_etat.SaisieSimplifiee = 0;
+    m_etat.EtudeCourante = 1;
+    MontreSaisie();
+    // A confirmed entry always fills the year ranges; closing by the title bar leaves Annule clear but
+    // stores nothing.
+    if (m_etat.Annule || m_etat.ThemeCourant == f) {
+        m_etat.ThemeCourant = ancien;
+        CocheTypeCalcul(ancien.Genre);
+        return;
+    }
+    if (m_etat.EtudeCourante == 3 || m_etat.EtudeCourante == 4) MontrePlage();
+    if (m_etat.Annule) return;
+    ParamPerso(-1);
+    if (m_etat.EtudeCourante == 10) {
+        MontreInterpretation();
+    } else {
+        m_etat.Sortie = 1;
+        AfficheEtude();
+    }
 }
 
 Interpretation* Numero1::interpretation() const {

@@ -27,6 +27,7 @@ class BibliothequeThemes;
 class FenetresAttente;
 class Interpretation;
 class FrmCoursLAR;
+class FrmNoms;
 class Page;
 class Surface;
 class ZonePic;
@@ -70,6 +71,8 @@ public:
     Interpretation* interpretation() const;
     // The chart library window, while it exists.
     BibliothequeThemes* bibliotheque() const;
+    // The name workbench, while it exists.
+    FrmNoms* noms() const;
     // Where the numbers of the page on screen stand (RepereX/RepereY): the pages drawn on screen fill it.
     Reperes& reperes() { return m_reperes; }
 
@@ -98,6 +101,7 @@ public slots:
     void MenLet_Click();
     void menAnnAnn_Click();
     void MenCompar1_Click();
+    void MenNoms_Click();
     void MenSimplifie_Click();
     void MenComplet_Click();
     void MenBackup_Click();
@@ -143,6 +147,8 @@ private:
     void MontreAPropos();
     void MontreCours();
     void MontreInterpretation();
+    void MontreNoms();
+    void CreeThemeVariante(const FicheTheme& variante);
 
     EtatAppli& m_etat;
     plat::Dialogues& m_dialogues;
@@ -163,6 +169,7 @@ private:
     QPointer<Interpretation> m_interpretation;
     QPointer<BibliothequeThemes> m_bibliotheque;
     QPointer<FrmCoursLAR> m_cours;
+    QPointer<FrmNoms> m_noms;
     std::unique_ptr<FenetresAttente> m_attente;
     Surface* m_impression = nullptr; // the print document under way
 };

@@ -57,6 +57,7 @@ TEST(Menus, TheMenuBarHasEveryCaptionShortcutSeparatorAndStartState) {
           {"menAnnAnn", "Etude par Année", QKeySequence("F6"), true},
           Sep,
           {"MenCompar1", "&Union ou Association", QKeySequence("F4"), true},
+          {"MenNoms", "Comparer des noms...", QKeySequence("F12"), true},
           Sep,
           {"MenSimplifie", "Calculs simplifiés", QKeySequence("Ctrl+A"), true},
           {"MenComplet", "Calculs complets", QKeySequence("Ctrl+B"), true}}},

@@ -1,0 +1,44 @@
+#include "Outils.h"
+
+#include "tests/support/TempHome.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+
+namespace numtest {
+namespace {
+
+std::string guillemets(const std::string& s) {
+    std::string r = "'";
+    for (const char c : s)
+        r += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return r + "'";
+}
+
+} // namespace
+
+Resultat lanceOutil(const std::vector<std::string>& args) {
+    const std::string erreurs = makeTempDir("cli") + "stderr";
+    std::string ligne = "env -u XDG_RUNTIME_DIR " + guillemets(std::string(NUM_PROGRAM_DIR) + "numerologie");
+    for (const auto& a : args)
+        ligne += " " + guillemets(a);
+    ligne += " 2>" + guillemets(erreurs);
+    Resultat r;
+    FILE* p = popen(ligne.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    std::size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+        r.sortie.append(buf, n);
+    const int statut = pclose(p);
+    r.code = WIFEXITED(statut) ? WEXITSTATUS(statut) : -1;
+    std::ifstream f(erreurs);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    r.erreurs = ss.str();
+    return r;
+}
+
+} // namespace numtest
