@@ -175,6 +175,9 @@ REFLECHIS = re.compile(r"(sent|montr|trouv|retrouv|découvr|révél|jug|croy|sav
 ATTRIBUT_OBJET = re.compile(r"(rend|laiss|gard|tien|trouv|voi|voy|perç|perc|décri|dit|dis|cro|"
                             r"jug|imagin|sai|sav|sen|consid|veu|voudr|souhait|préf|aim|regard|"
                             r"décou|montr|dépei|présent|annonc|devin|sur|pren)\w*$")
+# "vous" before these forms of "avoir" is the object, not the subject ("vous avez" is left out).
+AVOIR = {"ai", "a", "ont", "avait", "avaient", "aura", "auront", "aurait", "auraient", "eu"}
+COD_FIN = {",", ".", ";", ":", "!", "?", "et", "par", "dans", "pendant", "depuis", "jusqu", "lorsque", "quand"}
 COORD = {",", "et", "ou", "mais", "voire", "puis", "ni"}
 # Words skipped between a verb and its attribute.
 PASSE = {"ne", "n", "pas", "plus", "jamais", "guère", "point", "si", "très", "trop", "bien", "peu",
@@ -255,7 +258,7 @@ def accords(lex, texte):
                 trouves += signale(lex, toks, i + 1, noms=True)
             elif t == "été" and any(a in ("avez", "aurez", "auriez", "aviez") for a in avant[-3:]):
                 trouves += signale(lex, toks, i + 1, noms=True)
-            elif t in INFINITIFS and "vous" in avant and avant[-1] != "vous" and not any(p in avant for p in (",", "qui", "il", "elle")):
+            elif t in INFINITIFS and lecteur and sujet_lecteur(toks, i):
                 trouves += signale(lex, toks, i + 1, noms=True)
             elif i >= 1 and toks[i - 1] == "vous" and REFLECHIS.match(t) and (
                     t.endswith("ez") or t.endswith("ir") or t.endswith("er") or t.endswith("re")) and (
@@ -265,6 +268,11 @@ def accords(lex, texte):
             elif i >= 1 and toks[i - 1] == "vous" and ATTRIBUT_OBJET.match(t) and not t.endswith("ez") \
                     and i >= 2 and toks[i - 2] not in ("vous",):
                 trouves += signale(lex, toks, i + 1)
+            elif t in AVOIR and i >= 1 and toks[i - 1] == "vous" and i + 1 < len(toks) and (
+                    i + 2 == len(toks) or toks[i + 2] in COD_FIN) and lex.genre_seul(toks[i + 1], (":Q",)) \
+                    and not any(q in ("que", "qu") for q in avant):
+                # "ceux qui vous ont aidé." : the participle agrees with "vous" placed before it.
+                trouves.append(toks[i + 1])
             elif t in ("seul", "seule", "seuls", "seules") and i >= 1 and toks[i - 1] not in DETERMINANTS \
                     and not (lex.est_nom(toks[i - 1]) and not any(":V" in m for m in lex.morph(toks[i - 1]))) \
                     and toks[i - 1] not in ("les", "des", "tout", "aucun", "aucune", "un", "une") \
@@ -274,6 +282,25 @@ def accords(lex, texte):
                 trouves.append(t)
         trouves += apposition(lex, toks)
     return trouves
+
+
+# "le sentiment d'être oublié", "acceptez d'être débutant": the reader is the one who would be.
+VERS_LECTEUR = {"sentiment", "besoin", "peur", "crainte", "idée", "acceptez", "envie", "plaisir", "impression",
+                "risque", "aimez", "refusez", "craignez", "évitez", "cessez", "veillez", "aide"}
+
+
+def sujet_lecteur(toks, i):
+    """Whether the reader is the one who is what the infinitive toks[i] says."""
+    debut = max([max(0, i - 6)] + [k + 1 for k in range(max(0, i - 6), i) if toks[k] in (",", "que", "qu")])
+    avant = toks[debut:i]
+    if not avant or avant[-1] in DETERMINANTS or any(
+            p in avant for p in ("qui", "il", "elle", "ils", "elles", "chacun", "on", "votre", "vos")):
+        return False
+    if "vous" in avant and avant[-1] != "vous":
+        return True
+    if avant and avant[-1] in ("sans", "pour") and (len(avant) < 2 or avant[-2] not in ("vos", "votre")):
+        return True
+    return len(avant) >= 2 and avant[-1] in ("d", "de", "à") and avant[-2] in VERS_LECTEUR
 
 
 def apposition(lex, toks):
