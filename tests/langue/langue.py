@@ -116,7 +116,10 @@ def mots(texte):
 
 class Lexique:
     def __init__(self):
-        from grammalecte.graphspell import SpellChecker
+        try:
+            from grammalecte.graphspell import SpellChecker
+        except ImportError:
+            raise SystemExit("lexique de grammalecte introuvable (paquet python3-grammalecte)")
         self.sc = SpellChecker("fr")
         self.cache = {}
 
