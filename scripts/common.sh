@@ -4,7 +4,8 @@
 PACKAGES="cmake g++ make pkg-config qt6-base-dev qt6-svg-dev qt6-translations-l10n libxkbcommon-dev \
 fonts-liberation2 fonts-dejavu-core nlohmann-json3-dev libgtest-dev googletest libbenchmark-dev \
 poppler-utils xvfb xauth x11-apps xdotool imagemagick ccache clang-14 libclang-rt-14-dev \
-libreoffice-writer-nogui cups printer-driver-cups-pdf"
+libreoffice-writer-nogui cups printer-driver-cups-pdf \
+grammalecte-cli python3-grammalecte"
 
 num_missing_packages() {
     local missing="" p
