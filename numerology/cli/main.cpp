@@ -13,10 +13,8 @@ struct SousCommande {
 
 // One line per subcommand.
 constexpr SousCommande SousCommandes[] = {
-    {"nombres", num::commandeNombres},
-    {"page", num::commandePage},
-    {"section", num::commandeSection},
-    {"texte", num::commandeTexte},
+    {"nombres", num::commandeNombres}, {"page", num::commandePage},       {"section", num::commandeSection},
+    {"texte", num::commandeTexte},     {"rapport", num::commandeRapport},
 };
 
 int usage() {
