@@ -135,7 +135,9 @@ QString premierePhrase(QString t) {
         }
     }
     QString phrase = fin > 0 ? t.left(fin) : t;
-    const qsizetype deuxPoints = phrase.indexOf(QStringLiteral(" :"));
+    const qsizetype deuxPoints = phrase.indexOf(QStringLiteral(" :")) >= 0
+                                     ? phrase.indexOf(QStringLiteral(" :"))
+                                     : phrase.indexOf(QStringLiteral(" :"));
     if (deuxPoints > 0 && deuxPoints + 3 < phrase.size()) {
         phrase = phrase.mid(deuxPoints + 2).trimmed();
         if (!phrase.isEmpty()) phrase[0] = phrase[0].toUpper();
@@ -355,13 +357,13 @@ void RapportClient::construit(const std::map<int, int>& pages, bool figureEnImag
             Qt::AlignHCenter, 170, 40);
     auto personne = [&k](const FicheTheme& f) {
         k.texte(nomClient(f), police(QStringLiteral("Arial"), 20, true), Qt::AlignHCenter, 10, 6);
-        k.texte(QStringLiteral("date de naissance : ") +
+        k.texte(QStringLiteral("date de naissance : ") +
                     dateFrancaise(f.JourNaiss, f.MoisNaiss, f.AnneeNaiss),
                 police(QStringLiteral("Times New Roman"), 13), Qt::AlignHCenter, 0, 12);
     };
     personne(tc);
     if (m_groupe == 2) personne(ts);
-    k.texte(QStringLiteral("date de l'étude : ") + dateFrancaise(jour, mois, annee),
+    k.texte(QStringLiteral("date de l'étude : ") + dateFrancaise(jour, mois, annee),
             police(QStringLiteral("Times New Roman"), 12, false, true), Qt::AlignHCenter, 30, 6);
     if (!m_praticien.vide()) {
         const QTextCharFormat f = police(QStringLiteral("Times New Roman"), 11);
@@ -375,7 +377,7 @@ void RapportClient::construit(const std::map<int, int>& pages, bool figureEnImag
         };
         ligne(m_praticien.nom, {}, true);
         ligne(m_praticien.adresse, {}, false);
-        ligne(m_praticien.telephone, QStringLiteral("Tél. : "), false);
+        ligne(m_praticien.telephone, QStringLiteral("Tél. : "), false);
         ligne(m_praticien.courriel, {}, false);
         ligne(m_praticien.site, {}, false);
     }
@@ -503,7 +505,7 @@ bool RapportClient::section(Construction& k, const std::string& fichier, const s
         const auto& [titre, ancre] = deja->second;
         QTextCharFormat f = corps();
         f.setFontItalic(true);
-        k.texte(QStringLiteral("Ce nombre revient : voir « ") + titre + QStringLiteral(" », page ") +
+        k.texte(QStringLiteral("Ce nombre revient : voir « ") + titre + QStringLiteral(" », page ") +
                     QString::number(k.page(ancre)) + QLatin1Char('.'),
                 f, Qt::AlignLeft, 0, 6);
         return true;
@@ -658,7 +660,7 @@ void RapportClient::douzeMois(Construction& k) {
     }
     if (!jours.isEmpty())
         k.texte(QStringLiteral("Les jours clés de ") + moisFrancais(tc.MoisRef, tc.AnneeRef) +
-                    QStringLiteral(" : ") + enumere(jours) + QLatin1Char('.'),
+                    QStringLiteral(" : ") + enumere(jours) + QLatin1Char('.'),
                 corps(), Qt::AlignLeft, 12, 6);
 }
 
@@ -721,7 +723,7 @@ void RapportClient::deuxThemes(Construction& k) {
         for (const QString& m : n[i].manquants)
             if (n[j].presents.count(m.toInt())) portes << m;
         k.texte(QStringLiteral("Les nombres manquants de ") + prenom(*themes[i]) + QStringLiteral(" que ") +
-                    prenom(*themes[j]) + QStringLiteral(" porte : ") +
+                    prenom(*themes[j]) + QStringLiteral(" porte : ") +
                     (portes.isEmpty() ? QStringLiteral("aucun") : enumere(portes)) + QLatin1Char('.'),
                 corps(), Qt::AlignLeft, i == 0 ? 12 : 0, 6);
     }

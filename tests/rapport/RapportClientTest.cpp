@@ -7,10 +7,13 @@
 #include "calc/EtudeMois.h"
 #include "files/EtatAppli.h"
 #include "files/Themes.h"
+#include "platform/DialoguesSilencieux.h"
+#include "texts/Interpret.h"
 #include "texts/LecteurSections.h"
 
 #include "tests/support/TempHome.h"
 
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextTable>
@@ -19,6 +22,7 @@
 #include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <map>
 #include <sstream>
 
 using num::RapportClient;
@@ -114,11 +118,12 @@ TEST(RapportClient, HeadingsComeFromTheBaseAndARepeatedTextBecomesAReminder) {
     // The chapter, then each heading of the base as a heading, never as body text.
     const auto debut = std::find(l.begin(), l.end(), "#1 Les nombres cycliques");
     ASSERT_NE(debut, l.end());
-    EXPECT_EQ(std::vector<std::string>(debut, l.end()),
-              (std::vector<std::string>{"#1 Les nombres cycliques", "#2 Les cycles de vie",
-                                        "Premier cycle : 3.", long1, "#2 Les Réalisations", "Réalisation 3.",
-                                        "Ce nombre revient : voir « Les cycles de vie », page " +
-                                            std::to_string(r.titres()[3].page) + "."}))
+    EXPECT_EQ(
+        std::vector<std::string>(debut, l.end()),
+        (std::vector<std::string>{"#1 Les nombres cycliques", "#2 Les cycles de vie", "Premier cycle : 3.",
+                                  long1, "#2 Les Réalisations", "Réalisation 3.",
+                                  "Ce nombre revient\u00a0: voir «\u00a0Les cycles de vie\u00a0», page " +
+                                      std::to_string(r.titres()[3].page) + "."}))
         << "the separator and a key without text leave nothing";
 
     // The reminder points to the page where the text was read, and the contents list every heading.
@@ -232,7 +237,7 @@ TEST(RapportClient, AnAgreementShowsBothChartsAndTheMissingNumbersTheOtherCarrie
     // "JEAN MARTIN" lacks 3, 6, 7 and 8; Hélène's name lacks only the 7.
     EXPECT_THAT(t, HasSubstr("Les nombres manquants de Hélène que JEAN porte : aucun."));
     EXPECT_THAT(t, HasSubstr("Les nombres manquants de JEAN que Hélène porte : 3, 6 et 8."));
-    EXPECT_THAT(t, Not(HasSubstr("L'essentiel")));
+    EXPECT_THAT(t, Not(HasSubstr("L'essentiel"))); // (plain text: its non-breaking spaces read as blanks)
     EXPECT_EQ(r.entete().toStdString(), "Hélène Margot Bérard-Lemoine et JEAN MARTIN");
 }
 
@@ -298,6 +303,34 @@ TEST(RapportClient, TheOdtOpensInLibreOfficeWithTheSameHeadings) {
         EXPECT_THAT(texte, HasSubstr(t.texte.toStdString()));
     EXPECT_THAT(texte, HasSubstr("Étude numérologique"));
     EXPECT_THAT(texte, HasSubstr("Chemin 7."));
+}
+
+TEST(RapportClient, TheShippedBasesGiveNoLongParagraphTwice) {
+    num::EtatAppli etat;
+    etat.DossierAppli = NUM_PROGRAM_DIR;
+    etat.ThemeCourant = exemple();
+    plat::DialoguesSilencieux dialogues;
+    num::LecteurSections lecteur;
+    num::Interpret moteur(etat, dialogues, lecteur);
+    moteur.InitListes();
+    moteur.ChoisitSections("11    ");
+    RapportClient r(etat, lecteur);
+    r.setSections(moteur);
+    r.Compose();
+    std::map<QString, int> vus;
+    int rappels = 0;
+    for (QTextBlock b = r.document().begin(); b.isValid(); b = b.next()) {
+        const QString t = b.text().simplified();
+        if (t.startsWith(QStringLiteral("Ce nombre revient"))) ++rappels;
+        const QStringList l = t.split(QLatin1Char(' '));
+        const auto mots = std::count_if(
+            l.begin(), l.end(), [](const QString& m) { return m.contains(QRegularExpression("\\w")); });
+        if (mots > 12) {
+            EXPECT_EQ(++vus[t], 1) << t.toStdString();
+        }
+    }
+    EXPECT_GT(rappels, 0) << "the sample chart repeats some of its cycle texts";
+    EXPECT_GT(vus.size(), 100u);
 }
 
 } // namespace
