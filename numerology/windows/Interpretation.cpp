@@ -353,6 +353,8 @@ void Interpretation::CmdOk_Click() {
         const Interpret::Resultat r = m_moteur->CreeTexte(choix);
         m_occupe = false;
         m_tag = QString::fromStdString(m_moteur->Titre());
+        m_themeTexte = m_etat.ThemeCourant;
+        m_secondTexte = m_etat.ThemeSecond;
         if (r == Interpret::Resultat::EchecEcriture)
             m_dialogues.message("Impossible d'écrire le fichier " + m_moteur->Sortie(),
                                 plat::BtnOk | plat::IconeExclamation, "");
@@ -423,8 +425,11 @@ void Interpretation::rapportPossible(bool possible) {
 
 void Interpretation::CmdRapport_Click() {
     if (m_occupe || !m_cmdRapport->isEnabled()) return;
+    EtatAppli etat = m_etat;
+    etat.ThemeCourant = m_themeTexte;
+    etat.ThemeSecond = m_secondTexte;
     m_occupe = true;
-    DemandeRapportClient(m_etat, m_dialogues, *m_moteur, m_lecteur);
+    DemandeRapportClient(etat, m_dialogues, *m_moteur, m_lecteur);
     m_occupe = false;
 }
 

@@ -12,7 +12,7 @@
 
 namespace num {
 
-std::string DemandeRapportClient(EtatAppli& etat, plat::Dialogues& dialogues, const Interpret& moteur,
+std::string DemandeRapportClient(const EtatAppli& etat, plat::Dialogues& dialogues, const Interpret& moteur,
                                  LecteurSections& lecteur) {
     FicheTheme copie = etat.ThemeCourant;
     plat::DemandeFichier demande;

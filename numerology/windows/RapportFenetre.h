@@ -15,7 +15,7 @@ struct EtatAppli;
 // "Rapport client...": asks where to write the report of the text the engine last generated (PDF, or
 // ODT when the name ends in ".odt"), then writes it. Returns the file written, "" when cancelled or when
 // it could not be written (a message then says so).
-std::string DemandeRapportClient(EtatAppli& etat, plat::Dialogues& dialogues, const Interpret& moteur,
+std::string DemandeRapportClient(const EtatAppli& etat, plat::Dialogues& dialogues, const Interpret& moteur,
                                  LecteurSections& lecteur);
 
 } // namespace num

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -29,6 +30,17 @@ std::string debut(const std::string& chemin, std::size_t n) {
     std::string s(n, '\0');
     in.read(s.data(), static_cast<std::streamsize>(n));
     return s;
+}
+
+std::string pdftotext(const std::string& pdf) {
+    std::string r;
+    if (FILE* f = popen(("pdftotext '" + pdf + "' -").c_str(), "r")) {
+        char tampon[4096];
+        while (std::size_t n = fread(tampon, 1, sizeof tampon, f))
+            r.append(tampon, n);
+        pclose(f);
+    }
+    return r;
 }
 
 struct Fenetre {
@@ -93,6 +105,14 @@ TEST(FenetreRapport, TheReportIsOfferedOnceATextIsGeneratedAndWrittenWhereTheUse
     w.d.repondEnregistrer(w.etat.DossierTheme + "Client");
     w.rapport()->click();
     EXPECT_EQ(debut(w.etat.DossierTheme + "Client.pdf", 5), "%PDF-");
+
+    // The report is that of the text shown, even when the chart changed since.
+    w.etat.ThemeCourant.Noms[1] = "PAUL";
+    w.d.repondEnregistrer(w.etat.DossierTheme + "Texte.pdf");
+    w.rapport()->click();
+    const std::string texte = pdftotext(w.etat.DossierTheme + "Texte.pdf");
+    EXPECT_NE(texte.find("JEAN MARTIN"), std::string::npos);
+    EXPECT_EQ(texte.find("PAUL"), std::string::npos);
 
     // A place that cannot be written is told, not passed over.
     w.d.repondEnregistrer(w.etat.DossierTheme + "absent/Jean.pdf");
