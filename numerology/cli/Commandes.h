@@ -2,7 +2,9 @@
 
 #include "calc/FicheTheme.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace num {
 
@@ -13,11 +15,20 @@ int commandePage(int argc, char** argv);
 int commandeSection(int argc, char** argv);
 int commandeTexte(int argc, char** argv);
 int commandeListe(int argc, char** argv);
+int commandeRapport(int argc, char** argv);
 
 // Exit codes of the tool.
 inline constexpr int SortieReussite = 0;
 inline constexpr int SortieEchec = 1;  // nothing to give (section not found), output not written
 inline constexpr int SortieEntree = 2; // malformed command, missing, unreadable or invalid input file
+
+// "0,1": the choice string of the engine; empty when malformed or spread over several groups.
+std::string ChoixEtudes(std::string_view liste);
+// The lower-case extension of an output path ("" without one).
+std::string ExtensionSortie(const std::string& chemin);
+// --annee and --mois: the reference date, checked as the numbers command checks it; says why on the error
+// output when refused.
+bool ValeurDate(std::string_view option, const char* texte, std::optional<int>& valeur);
 
 // Prints the usage of every command on the standard output.
 int commandeAide();

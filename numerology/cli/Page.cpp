@@ -36,16 +36,6 @@ constexpr const char* Usage =
     "  --annee, --mois : l'année et le mois étudiés, à la place de ceux du thème\n";
 
 // Without a window, questions become lines on the error output.
-std::string extension(const std::string& chemin) {
-    const auto point = chemin.find_last_of('.');
-    const auto barre = chemin.find_last_of('/');
-    if (point == std::string::npos || (barre != std::string::npos && point < barre)) return {};
-    std::string e = chemin.substr(point + 1);
-    for (char& c : e)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    return e;
-}
-
 // Height of the screen picture for a width: the page's content fits in it at every scale. The year
 // page's table needs the height of a 4:3 screen.
 int hauteurPour(int largeur, const std::string& etude) {
@@ -62,22 +52,6 @@ Procedure procedureDe(const std::string& etude) {
     if (etude == "paran") return [](Page& p) { EtudeLettres(p, true); };
     if (etude == "union") return &GraphiqueUnion;
     return nullptr;
-}
-
-// --annee and --mois: the reference date, checked as the numbers command checks it.
-bool valeurDate(const std::string_view option, const char* texte, std::optional<int>& valeur) {
-    int v = 0;
-    const std::string_view t = texte;
-    const auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-    const bool nombre = ec == std::errc() && p == t.data() + t.size();
-    if (option == "--annee" ? (!nombre || v < 100 || v > 2800) : (!nombre || v < 1 || v > 12)) {
-        std::fputs(option == "--annee" ? "Année incorrecte (de 100 à 2800)\n"
-                                       : "Mois incorrect (de 1 à 12)\n",
-                   stderr);
-        return false;
-    }
-    valeur = v;
-    return true;
 }
 
 bool SortieInscriptible(const std::string& chemin) {
@@ -105,7 +79,7 @@ int commandePage(int argc, char** argv) {
         } else if (a == "--second" && i + 1 < argc) {
             second = argv[++i];
         } else if ((a == "--annee" || a == "--mois") && i + 1 < argc) {
-            if (!valeurDate(a, argv[i + 1], a == "--annee" ? anneeRef : moisRef)) return 2;
+            if (!ValeurDate(a, argv[i + 1], a == "--annee" ? anneeRef : moisRef)) return 2;
             ++i;
         } else if (etude.empty()) {
             etude = a;
@@ -122,7 +96,8 @@ int commandePage(int argc, char** argv) {
     }
     const Procedure procedure = procedureDe(etude);
     if (!procedure) {
-        std::fprintf(stderr, "Etude inconnue : %s (disponibles : natal, annee, lettres, paran, union, mois)\n",
+        std::fprintf(stderr,
+                     "Etude inconnue : %s (disponibles : natal, annee, lettres, paran, union, mois)\n",
                      etude.c_str());
         return 2;
     }
@@ -132,7 +107,7 @@ int commandePage(int argc, char** argv) {
                    stderr);
         return 2;
     }
-    const std::string ext = extension(sortie);
+    const std::string ext = ExtensionSortie(sortie);
     if (ext != "pdf" && ext != "png" && ext != "svg") {
         std::fprintf(stderr, "Format de sortie inconnu : %s (pdf, png ou svg)\n", sortie.c_str());
         return 2;

@@ -21,27 +21,6 @@ constexpr const char* Usage =
     "  études : 0 personnalité, 1 nombres cycliques (thème natal) ; 2 année, 3 mois, 4 jour (prévisions) ;\n"
     "  5 entente entre deux personnes (avec --second) ; les études choisies sont d'un même groupe\n";
 
-// "0,1": the choice string of the engine; empty when malformed or spread over several groups.
-std::string choixDe(std::string_view liste) {
-    std::string choix(10, ' ');
-    int groupe = -1;
-    bool attendChiffre = true;
-    for (char c : liste) {
-        if (attendChiffre && c >= '0' && c <= '5') {
-            const int k = c - '0';
-            if (groupe >= 0 && Interpret::GroupeDe(k) != groupe) return {};
-            groupe = Interpret::GroupeDe(k);
-            choix[static_cast<std::size_t>(k)] = '1';
-            attendChiffre = false;
-        } else if (!attendChiffre && c == ',') {
-            attendChiffre = true;
-        } else {
-            return {};
-        }
-    }
-    return attendChiffre ? std::string() : choix;
-}
-
 } // namespace
 
 // numerologie texte: exit 2 for a malformed command or an input that cannot be used (chart, text base),
@@ -73,7 +52,7 @@ int commandeTexte(int argc, char** argv) {
         std::fputs(Usage, stderr);
         return 2;
     }
-    const std::string choix = choixDe(etudes);
+    const std::string choix = ChoixEtudes(etudes);
     if (choix.empty()) {
         std::fprintf(stderr,
                      "Etudes invalides : %s (de 0 à 5, séparées par des virgules, d'un même groupe)\n",

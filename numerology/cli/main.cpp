@@ -19,6 +19,7 @@ constexpr SousCommande SousCommandes[] = {
     {"texte", num::commandeTexte},
     {"liste", num::commandeListe},
     {"noms", num::commandeNoms},
+    {"rapport", num::commandeRapport},
 };
 
 int usage() {

@@ -106,6 +106,15 @@ Interpret::Resultat Interpret::CreeTexte(std::string choix) {
     if (choix.substr(0, NbOptions).find('1') == std::string::npos) return Resultat::Rien;
     m_etat.AnnulationDemandee = 0;
     if (m_suivi) m_suivi->Debut();
+    ChoisitSections(std::move(choix));
+    banniere(std::to_string(m_nbTotal) + " paragraphes.", 0.2);
+    const bool ecrit = EcritTexte(m_groupe, m_nbTotal);
+    if (m_suivi) m_suivi->Fin();
+    return ecrit ? Resultat::Ecrit : Resultat::EchecEcriture;
+}
+
+void Interpret::ChoisitSections(std::string choix) {
+    if (choix.size() < NbOptions) choix.resize(NbOptions, ' ');
     banniere("Création du texte...", 0.1);
 
     const bool courte = m_etat.EtudeCourte == 1;
@@ -148,11 +157,6 @@ Interpret::Resultat Interpret::CreeTexte(std::string choix) {
         m_nbTotal += m_nbCles[idx(k)];
         banniere("Création du texte...", 0.1);
     }
-
-    banniere(std::to_string(m_nbTotal) + " paragraphes.", 0.2);
-    const bool ecrit = EcritTexte(m_groupe, m_nbTotal);
-    if (m_suivi) m_suivi->Fin();
-    return ecrit ? Resultat::Ecrit : Resultat::EchecEcriture;
 }
 
 bool Interpret::EcritTexte(int groupe, int total) {

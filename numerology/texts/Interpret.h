@@ -60,6 +60,8 @@ public:
     // choix: character k = '1' when option k is chosen. Builds the lists of the chosen options, then
     // writes the document.
     Resultat CreeTexte(std::string choix);
+    // Only builds the lists of the chosen options (what CreeTexte writes), without writing anything.
+    void ChoisitSections(std::string choix);
     void AjouteSection(int option, const std::string& cle, const std::string& fichier);
     // Writes the document to Sortie(); false when the file cannot be written.
     bool EcritTexte(int groupe, int total);

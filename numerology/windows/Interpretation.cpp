@@ -12,9 +12,11 @@
 #include "texts/ImprimeRtf.h"
 #include "texts/SortieImpression.h"
 #include "windows/FenetresAttente.h"
+#include "windows/FrmPraticien.h"
 #include "windows/FrmShape.h"
 #include "windows/NumSaisie.h"
 #include "windows/PrepareDialogue.h"
+#include "windows/RapportFenetre.h"
 #include "windows/RichTextBox.h"
 
 #include <QAction>
@@ -166,6 +168,12 @@ void Interpretation::construit() {
     if (m_cmdWordPad->fontMetrics().horizontalAdvance(m_cmdWordPad->text()) > m_cmdWordPad->width() - 6)
         m_cmdWordPad->setText(QStringLiteral("&Traitement\nde texte"));
 
+    m_cmdRapport = bouton("CmdRapport", QStringLiteral("&Rapport client..."), 135, 4410, 19020);
+    m_cmdRapport->setStyleSheet(QStringLiteral("QPushButton { padding: 0px; }"));
+    if (m_cmdRapport->fontMetrics().horizontalAdvance(m_cmdRapport->text()) > m_cmdRapport->width() - 6)
+        m_cmdRapport->setText(QStringLiteral("&Rapport\nclient..."));
+    connect(m_cmdRapport, &QPushButton::clicked, this, &Interpretation::CmdRapport_Click);
+
     connect(m_cmdOk, &QPushButton::clicked, this, &Interpretation::CmdOk_Click);
     connect(m_cmdPrint, &QPushButton::clicked, this, &Interpretation::CmdPrint_Click);
     connect(m_cmdWordPad, &QPushButton::clicked, this, &Interpretation::CmdWordPad_Click);
@@ -197,6 +205,11 @@ void Interpretation::creeMenus() {
             &QAction::triggered, this, [this] { MenFichier_Click(true, false); });
     connect(entree(fichier, "MenOuvrir2", QStringLiteral("O&uvrir 2me (comparaisons)")), &QAction::triggered,
             this, [this] { MenFichier_Click(true, true); });
+    fichier->addSeparator()->setObjectName(QStringLiteral("MenSepRapport"));
+    m_menRapport = entree(fichier, "MenRapport", QStringLiteral("&Rapport client..."));
+    connect(m_menRapport, &QAction::triggered, this, &Interpretation::CmdRapport_Click);
+    connect(entree(fichier, "MenPraticien", QStringLiteral("&Praticien...")), &QAction::triggered, this,
+            &Interpretation::MenPraticien_Click);
 
     QMenu* dates = m_menu->addMenu(QStringLiteral("&Date Prévision"));
     dates->setObjectName(QStringLiteral("MenDat1"));
@@ -239,6 +252,7 @@ void Interpretation::charge() {
     setWindowTitle(QString::fromUtf8(Titre));
     m_chkResume->setChecked(m_etat.EtudeCourte == 1);
     m_cmdPrint->setEnabled(false);
+    rapportPossible(false);
     m_cmdWordPad->setEnabled(false);
     m_cmdWordPad->setVisible(!m_etat.ProgWord.empty() || !m_etat.ProgWordPad.empty());
     m_cliqSurOk->hide();
@@ -283,6 +297,7 @@ void Interpretation::changeEvent(QEvent* e) {
 void Interpretation::AubChk_Click(int i) {
     if (m_parCode) return;
     m_cmdPrint->setEnabled(false);
+    rapportPossible(false);
     m_cmdWordPad->setEnabled(false);
     m_cliqSurOk->show();
     m_parCode = true;
@@ -338,6 +353,8 @@ void Interpretation::CmdOk_Click() {
         const Interpret::Resultat r = m_moteur->CreeTexte(choix);
         m_occupe = false;
         m_tag = QString::fromStdString(m_moteur->Titre());
+        m_themeTexte = m_etat.ThemeCourant;
+        m_secondTexte = m_etat.ThemeSecond;
         if (r == Interpret::Resultat::EchecEcriture)
             m_dialogues.message("Impossible d'écrire le fichier " + m_moteur->Sortie(),
                                 plat::BtnOk | plat::IconeExclamation, "");
@@ -346,6 +363,7 @@ void Interpretation::CmdOk_Click() {
         m_etat.Sortie = 1;
     }
     m_cmdPrint->setEnabled(true);
+    rapportPossible(m_moteur->NbTotal() > 0);
     m_cmdWordPad->setEnabled(!m_etat.ProgWord.empty() || !m_etat.ProgWordPad.empty());
     m_cliqSurOk->hide();
 }
@@ -398,6 +416,26 @@ void Interpretation::CmdWordPad_Click() {
         plat::Processus::lance(m_etat.ProgWord, {f});
     else if (!m_etat.ProgWordPad.empty())
         plat::Processus::lance(m_etat.ProgWordPad, {f});
+}
+
+void Interpretation::rapportPossible(bool possible) {
+    m_cmdRapport->setEnabled(possible);
+    m_menRapport->setEnabled(possible);
+}
+
+void Interpretation::CmdRapport_Click() {
+    if (m_occupe || !m_cmdRapport->isEnabled()) return;
+    EtatAppli etat = m_etat;
+    etat.ThemeCourant = m_themeTexte;
+    etat.ThemeSecond = m_secondTexte;
+    m_occupe = true;
+    DemandeRapportClient(etat, m_dialogues, *m_moteur, m_lecteur);
+    m_occupe = false;
+}
+
+void Interpretation::MenPraticien_Click() {
+    FrmPraticien praticien(m_etat, m_dialogues, Praticien::Chemin(), this);
+    praticien.exec();
 }
 
 void Interpretation::CmdCan_Click() {

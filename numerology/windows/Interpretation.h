@@ -53,6 +53,8 @@ public:
     void CmdOk_Click();
     void CmdPrint_Click();
     void CmdWordPad_Click();
+    void CmdRapport_Click();
+    void MenPraticien_Click();
     void CmdCan_Click();
     void MenFichier_Click(bool second, bool ouvrir);
     void Mendat_Click(int i);
@@ -71,6 +73,8 @@ private:
     // Asks for the chart of a person who has no name yet; false when the entry was cancelled.
     bool demandeTheme(bool second);
     void montreSaisie();
+    // The client report is offered once a text has been generated.
+    void rapportPossible(bool possible);
 
     EtatAppli& m_etat;
     plat::Dialogues& m_dialogues;
@@ -97,6 +101,10 @@ private:
     QPushButton* m_cmdWordPad = nullptr;
     QPushButton* m_cmdCan = nullptr;
     QPushButton* m_cmdPrint = nullptr;
+    QPushButton* m_cmdRapport = nullptr;
+    // The charts as they were when the text was generated: the report is made of that text.
+    FicheTheme m_themeTexte, m_secondTexte;
+    QAction* m_menRapport = nullptr;
     RichTextBox* m_txtLib = nullptr;
 };
 

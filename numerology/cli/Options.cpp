@@ -1,0 +1,55 @@
+#include "cli/Commandes.h"
+#include "texts/Interpret.h"
+
+#include <cctype>
+#include <charconv>
+#include <cstdio>
+
+namespace num {
+
+std::string ChoixEtudes(std::string_view liste) {
+    std::string choix(10, ' ');
+    int groupe = -1;
+    bool attendChiffre = true;
+    for (char c : liste) {
+        if (attendChiffre && c >= '0' && c <= '5') {
+            const int k = c - '0';
+            if (groupe >= 0 && Interpret::GroupeDe(k) != groupe) return {};
+            groupe = Interpret::GroupeDe(k);
+            choix[static_cast<std::size_t>(k)] = '1';
+            attendChiffre = false;
+        } else if (!attendChiffre && c == ',') {
+            attendChiffre = true;
+        } else {
+            return {};
+        }
+    }
+    return attendChiffre ? std::string() : choix;
+}
+
+std::string ExtensionSortie(const std::string& chemin) {
+    const auto point = chemin.find_last_of('.');
+    const auto barre = chemin.find_last_of('/');
+    if (point == std::string::npos || (barre != std::string::npos && point < barre)) return {};
+    std::string e = chemin.substr(point + 1);
+    for (char& c : e)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return e;
+}
+
+bool ValeurDate(std::string_view option, const char* texte, std::optional<int>& valeur) {
+    int v = 0;
+    const std::string_view t = texte;
+    const auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+    const bool nombre = ec == std::errc() && p == t.data() + t.size();
+    if (option == "--annee" ? (!nombre || v < 100 || v > 2800) : (!nombre || v < 1 || v > 12)) {
+        std::fputs(option == "--annee" ? "Année incorrecte (de 100 à 2800)\n"
+                                       : "Mois incorrect (de 1 à 12)\n",
+                   stderr);
+        return false;
+    }
+    valeur = v;
+    return true;
+}
+
+} // namespace num

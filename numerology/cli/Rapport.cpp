@@ -1,0 +1,137 @@
+#include "calc/NomComplet.h"
+#include "cli/Commandes.h"
+#include "files/EtatAppli.h"
+#include "platform/DialoguesSilencieux.h"
+#include "platform/Dossiers.h"
+#include "texts/Interpret.h"
+#include "texts/LecteurSections.h"
+#include "texts/Praticien.h"
+#include "texts/RapportClient.h"
+
+#include <QGuiApplication>
+#include <cctype>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace num {
+namespace {
+
+constexpr const char* Usage =
+    "Usage : numerologie rapport FICHIER.num --etudes 0,1,... [--second FICHIER2.num] [--courte]\n"
+    "                    [--annee A] [--mois M] [--dossier DIR] -o SORTIE.pdf|odt\n"
+    "  études : 0 personnalité, 1 nombres cycliques (thème natal) ; 2 année, 3 mois, 4 jour (prévisions) ;\n"
+    "  5 entente entre deux personnes (avec --second) ; les études choisies sont d'un même groupe\n";
+
+} // namespace
+
+// numerologie rapport: exit 2 for a malformed command or an input that cannot be used (chart, text base),
+// 1 when the document cannot be written.
+int commandeRapport(int argc, char** argv) {
+    std::string fichier, second, dossier, sortie, etudes;
+    std::optional<int> anneeRef, moisRef;
+    bool courte = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        if (a == "-o" && i + 1 < argc) {
+            sortie = argv[++i];
+        } else if (a == "--etudes" && i + 1 < argc) {
+            etudes = argv[++i];
+        } else if (a == "--second" && i + 1 < argc) {
+            second = argv[++i];
+        } else if (a == "--dossier" && i + 1 < argc) {
+            dossier = argv[++i];
+        } else if ((a == "--annee" || a == "--mois") && i + 1 < argc) {
+            if (!ValeurDate(a, argv[i + 1], a == "--annee" ? anneeRef : moisRef)) return SortieEntree;
+            ++i;
+        } else if (a == "--courte") {
+            courte = true;
+        } else if (fichier.empty() && !a.starts_with("-")) {
+            fichier = a;
+        } else {
+            std::fputs(Usage, stderr);
+            return SortieEntree;
+        }
+    }
+    if (fichier.empty() || sortie.empty() || etudes.empty()) {
+        std::fputs(Usage, stderr);
+        return SortieEntree;
+    }
+    const std::string choix = ChoixEtudes(etudes);
+    if (choix.empty()) {
+        std::fprintf(stderr,
+                     "Etudes invalides : %s (de 0 à 5, séparées par des virgules, d'un même groupe)\n",
+                     etudes.c_str());
+        return SortieEntree;
+    }
+    if ((choix[5] == '1') != !second.empty()) {
+        std::fputs(choix[5] == '1'
+                       ? "L'entente entre deux personnes demande le second thème (--second FICHIER2.num)\n"
+                       : "--second ne sert qu'à l'entente entre deux personnes (étude 5)\n",
+                   stderr);
+        return SortieEntree;
+    }
+    const std::string ext = ExtensionSortie(sortie);
+    if (ext != "pdf" && ext != "odt") {
+        std::fprintf(stderr, "Format de sortie inconnu : %s (pdf ou odt)\n", sortie.c_str());
+        return SortieEntree;
+    }
+
+    EtatAppli etat;
+    etat.DossierAppli = dossier.empty() ? plat::Dossiers::dossierProgramme() : dossier;
+    if (!etat.DossierAppli.empty() && etat.DossierAppli.back() != '/') etat.DossierAppli += '/';
+    etat.EtudeCourte = courte ? 1 : 0;
+    if (!LitThemeValide(fichier, etat.ThemeCourant)) return SortieEntree;
+    if (!second.empty() && !LitThemeValide(second, etat.ThemeSecond)) return SortieEntree;
+    if (NomComplet(0, etat.ThemeCourant).empty() ||
+        (choix[5] == '1' && NomComplet(0, etat.ThemeSecond).empty())) {
+        std::fputs("Introduire un Nouveau nom ou Ouvrir un thème numérologique\n", stderr);
+        return SortieEntree;
+    }
+    if (etat.ThemeCourant.Genre == GenreSociete ||
+        (choix[5] == '1' && etat.ThemeSecond.Genre == GenreSociete)) {
+        std::fputs(
+            "L'Interprétation n'existe que pour la saisie simplifiée. Elle n'existe pas pour les sociétés "
+            "ou les personnes morales.\n",
+            stderr);
+        return SortieEntree;
+    }
+    for (FicheTheme* theme : {&etat.ThemeCourant, &etat.ThemeSecond}) {
+        if (anneeRef) theme->AnneeRef = int16_t(*anneeRef);
+        if (moisRef) theme->MoisRef = int16_t(*moisRef);
+    }
+
+    LecteurSections lecteur;
+    const std::string base = etat.DossierAppli + (courte ? "Textes.Rtf" : "Numero.Rtf");
+    if (lecteur.FichierLu(base).empty()) {
+        std::fprintf(stderr, "Fichier de textes introuvable : %s\n", base.c_str());
+        return SortieEntree;
+    }
+
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    int qargc = 1;
+    char nomProgramme[] = "numerologie";
+    char* qargv[] = {nomProgramme, nullptr};
+    QGuiApplication app(qargc, qargv);
+
+    plat::DialoguesSilencieux dialogues(
+        [](const std::string& texte) { std::fprintf(stderr, "%s\n", texte.c_str()); });
+    Interpret moteur(etat, dialogues, lecteur);
+    moteur.InitListes();
+    moteur.ChoisitSections(choix);
+
+    RapportClient rapport(etat, lecteur);
+    rapport.setSections(moteur);
+    rapport.setPraticien(Praticien::Lit(Praticien::Chemin()));
+    const bool ecrit = ext == "odt" ? rapport.EcritOdt(sortie) : rapport.EcritPdf(sortie);
+    if (!ecrit) {
+        std::fprintf(stderr, "Ecriture impossible : %s\n", sortie.c_str());
+        return SortieEchec;
+    }
+    return SortieReussite;
+}
+
+} // namespace num

@@ -1,0 +1,834 @@
+#include "texts/RapportClient.h"
+
+#include "calc/AnalyseNoms.h"
+#include "calc/Cp1252.h"
+#include "calc/DateNaissance.h"
+#include "calc/EtudeAnnee.h"
+#include "calc/EtudeMois.h"
+#include "calc/EtudeNatale.h"
+#include "calc/NomComplet.h"
+#include "calc/Reductions.h"
+#include "files/EtatAppli.h"
+#include "pages/EtudeAnnee.h"
+#include "pages/EtudeNaissance.h"
+#include "pages/GraphiqueUnion.h"
+#include "pages/Page.h"
+#include "pages/Reperes.h"
+#include "pages/SurfaceFigure.h"
+#include "platform/DialoguesSilencieux.h"
+#include "texts/DocumentRtf.h"
+#include "texts/Interpret.h"
+#include "texts/LecteurSections.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QBuffer>
+#include <QDate>
+#include <QImage>
+#include <QLocale>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocumentWriter>
+#include <QTextLayout>
+#include <QTextTable>
+#include <QUrl>
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+namespace num {
+namespace {
+
+// A4 in layout pixels (96 per inch) and the margins of the text area.
+constexpr double LargeurPapier = 210.0 / 25.4 * 96.0;
+constexpr double HauteurPapier = 297.0 / 25.4 * 96.0;
+constexpr double MargeGauche = 22.0 / 25.4 * 96.0;
+constexpr double MargeDroite = 20.0 / 25.4 * 96.0;
+constexpr double MargeHaut = 25.0 / 25.4 * 96.0;
+constexpr double MargeBas = 23.0 / 25.4 * 96.0;
+// The header's line and the footer's, from the paper's top edge.
+constexpr double LigneEntete = 14.0 / 25.4 * 96.0;
+constexpr double LigneBasDePage = 297.0 - 12.0;
+
+const QString NomFigure = QStringLiteral("rapport:figure");
+const QColor CouleurTitres(28, 58, 110);
+
+QString qs(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+QString deCp(const std::string& s) {
+    return QString::fromStdString(cp1252VersUtf8(s));
+}
+
+std::string versCp(const QString& s) {
+    return utf8VersCp1252(s.toStdString());
+}
+
+std::string dd(int32_t n) {
+    return n >= 0 && n < 10 ? "0" + std::to_string(n) : std::to_string(n);
+}
+
+QString dateFrancaise(int32_t jour, int32_t mois, int32_t annee) {
+    const QLocale fr(QLocale::French, QLocale::France);
+    return QString::number(jour) + QLatin1Char(' ') + fr.monthName(std::clamp(mois, 1, 12)) +
+           QLatin1Char(' ') + QString::number(annee);
+}
+
+QString moisFrancais(int32_t mois, int32_t annee) {
+    const QLocale fr(QLocale::French, QLocale::France);
+    return fr.monthName(std::clamp(mois, 1, 12)) + QLatin1Char(' ') + QString::number(annee);
+}
+
+// Given names then surname, as a client reads their own name.
+QString nomClient(const FicheTheme& f) {
+    QStringList parties;
+    for (std::size_t i = 1; i < f.Noms.size(); ++i) {
+        const std::string n = NomRogne(f.Noms[i]);
+        if (!n.empty()) parties << deCp(n);
+    }
+    const std::string nom = NomRogne(f.Noms[0]);
+    if (!nom.empty()) parties << deCp(nom);
+    return parties.join(QLatin1Char(' '));
+}
+
+QString prenom(const FicheTheme& f) {
+    const std::string p = NomRogne(f.Noms[1]);
+    return p.empty() ? deCp(NomRogne(f.Noms[0])) : deCp(p);
+}
+
+// "a", "a et b", "a, b et c".
+QString enumere(const QStringList& l) {
+    if (l.size() <= 1) return l.value(0);
+    return QStringList(l.mid(0, l.size() - 1)).join(QStringLiteral(", ")) + QStringLiteral(" et ") + l.back();
+}
+
+QTextCharFormat police(const QString& famille, double points, bool gras = false, bool italique = false,
+                       QColor couleur = Qt::black) {
+    QTextCharFormat f;
+    f.setFontFamilies({famille});
+    f.setFontPointSize(points);
+    f.setFontWeight(gras ? QFont::Bold : QFont::Normal);
+    f.setFontItalic(italique);
+    f.setForeground(couleur);
+    return f;
+}
+
+QTextCharFormat corps() {
+    return police(QStringLiteral("Times New Roman"), 11);
+}
+
+// The first sentence of a text; after a lead "Title : ..." only what follows the colon.
+QString premierePhrase(QString t) {
+    t = t.simplified();
+    qsizetype fin = -1;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if ((c == QLatin1Char('.') || c == QLatin1Char('!') || c == QLatin1Char('?')) &&
+            (i + 1 == t.size() || t[i + 1].isSpace())) {
+            fin = i + 1;
+            break;
+        }
+    }
+    QString phrase = fin > 0 ? t.left(fin) : t;
+    const qsizetype deuxPoints = phrase.indexOf(QStringLiteral(" :")) >= 0
+                                     ? phrase.indexOf(QStringLiteral(" :"))
+                                     : phrase.indexOf(QStringLiteral(" :"));
+    if (deuxPoints > 0 && deuxPoints + 3 < phrase.size()) {
+        phrase = phrase.mid(deuxPoints + 2).trimmed();
+        if (!phrase.isEmpty()) phrase[0] = phrase[0].toUpper();
+    }
+    return phrase;
+}
+
+// A table over the text's width, with a header row and thin grey rules; widths in percent.
+QTextTable* tableau(QTextCursor& c, int lignes, const std::vector<double>& largeurs) {
+    QTextTableFormat tf;
+    tf.setBorder(0.5);
+    tf.setBorderBrush(QColor(160, 160, 160));
+    tf.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    tf.setCellSpacing(0);
+    tf.setCellPadding(3);
+    tf.setHeaderRowCount(1);
+    tf.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+    QList<QTextLength> colonnes;
+    for (double l : largeurs)
+        colonnes << QTextLength(QTextLength::PercentageLength, l);
+    tf.setColumnWidthConstraints(colonnes);
+    return c.insertTable(lignes, static_cast<int>(largeurs.size()), tf);
+}
+
+void cellule(QTextTable* t, int l, int c, const QString& texte, const QTextCharFormat& f, Qt::Alignment al) {
+    QTextCursor cc = t->cellAt(l, c).firstCursorPosition();
+    QTextBlockFormat b;
+    b.setAlignment(al);
+    cc.setBlockFormat(b);
+    cc.insertText(texte, f);
+}
+
+} // namespace
+
+// The state of one pass of the layout: where the cursor is and which anchors (headings, first readings
+// of a text) stand in which block.
+struct RapportClient::Construction {
+    QTextCursor c;
+    const std::map<int, int>& pages;
+    const std::set<int>& repousses;
+    int prochaineAncre = 0;
+    std::map<int, int> blocs; // anchor -> block number
+    std::vector<std::pair<Titre, int>> titres;
+    QString titreCourant;
+    bool premierBloc = true;
+
+    int page(int ancre) const {
+        auto it = pages.find(ancre);
+        return it == pages.end() ? 0 : it->second;
+    }
+    // A new paragraph (the document's first one is already there).
+    void paragraphe(const QTextBlockFormat& b, const QTextCharFormat& f) {
+        if (premierBloc) {
+            c.setBlockFormat(b);
+            c.setBlockCharFormat(f);
+            premierBloc = false;
+        } else {
+            c.insertBlock(b, f);
+        }
+        c.setCharFormat(f);
+    }
+    int ancre() {
+        const int a = prochaineAncre++;
+        blocs[a] = c.blockNumber();
+        return a;
+    }
+    void texte(const QString& t, const QTextCharFormat& f, Qt::Alignment al = Qt::AlignJustify,
+               double avant = 0, double apres = 6) {
+        QTextBlockFormat b;
+        b.setAlignment(al);
+        b.setTopMargin(avant);
+        b.setBottomMargin(apres);
+        paragraphe(b, f);
+        c.insertText(t, f);
+    }
+    // A chapter starts a page; a heading keeps to its text by starting the page when it would end one.
+    void titre(const QString& t, int niveau, bool nouvellePage) {
+        QTextBlockFormat b;
+        b.setHeadingLevel(niveau);
+        b.setTopMargin(niveau == 1 ? 0 : 14);
+        b.setBottomMargin(niveau == 1 ? 14 : 5);
+        if (nouvellePage || repousses.count(prochaineAncre))
+            b.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        const QTextCharFormat f =
+            police(QStringLiteral("Arial"), niveau == 1 ? 18 : 12.5, true, false, CouleurTitres);
+        paragraphe(b, f);
+        c.insertText(t, f);
+        const int a = ancre();
+        titres.push_back({Titre{t, niveau, page(a), a}, a});
+        titreCourant = t;
+    }
+};
+
+RapportClient::RapportClient(const EtatAppli& etat, LecteurSections& lecteur)
+    : m_etat(etat), m_lecteur(lecteur) {
+    const QDate d = QDate::currentDate();
+    setDateEtude(d.day(), d.month(), d.year());
+    auto mesure = std::make_unique<QImage>(1, 1, QImage::Format_ARGB32);
+    mesure->setDotsPerMeterX(3780);
+    mesure->setDotsPerMeterY(3780);
+    m_mesure = std::move(mesure);
+}
+
+RapportClient::~RapportClient() = default;
+
+void RapportClient::setSections(const Interpret& moteur) {
+    std::vector<SectionRapport> s;
+    for (int o = 0; o < Interpret::NbOptions; ++o)
+        for (int n = 1; n <= moteur.NbCles(o); ++n)
+            s.push_back({moteur.Fichiers(n, o), moteur.Cles(n, o), o});
+    setSections(moteur.Groupe(), moteur.FichierTextes(), std::move(s));
+}
+
+void RapportClient::setSections(int groupe, const std::string& fichierTextes,
+                                std::vector<SectionRapport> sections) {
+    m_groupe = std::clamp(groupe, 0, 2);
+    m_fichierTextes = fichierTextes;
+    m_sections = std::move(sections);
+    m_sectionsLues.clear();
+    m_doc.reset();
+}
+
+void RapportClient::setDateEtude(int32_t jour, int32_t mois, int32_t annee) {
+    m_jour = jour;
+    m_mois = mois;
+    m_annee = annee;
+}
+
+QSizeF RapportClient::Zone() {
+    return {LargeurPapier - MargeGauche - MargeDroite, HauteurPapier - MargeHaut - MargeBas};
+}
+
+QString RapportClient::entete() const {
+    const QString un = nomClient(m_etat.ThemeCourant);
+    return m_groupe == 2 ? un + QStringLiteral(" et ") + nomClient(m_etat.ThemeSecond) : un;
+}
+
+void RapportClient::dessineFigure() {
+    if (m_figureDessinee) return;
+    EtatAppli e = m_etat;
+    e.Sortie = 1; // the page as the screen shows it
+    const int largeur = 1280;
+    const int hauteur = m_groupe == 0 ? largeur * 5 / 8 : largeur * 3 / 4;
+    SurfaceFigure surface(largeur, hauteur);
+    Reperes reperes;
+    plat::DialoguesSilencieux dialogues;
+    Page page(e, surface, reperes, dialogues);
+    if (m_groupe == 0)
+        EtudeNaissance(page);
+    else if (m_groupe == 1)
+        NumeroCal::EtudeAnnee(page);
+    else
+        GraphiqueUnion(page);
+    m_figure = surface.figure();
+    m_tailleFigure = surface.taille();
+    m_figureDessinee = true;
+}
+
+int RapportClient::pageDuBloc(int bloc) const {
+    const QTextBlock b = m_doc->findBlockByNumber(bloc);
+    if (!b.isValid()) return 0;
+    // A line that does not fit is moved to the next page inside its block: the first line tells where
+    // the text starts.
+    double haut = m_doc->documentLayout()->blockBoundingRect(b).top();
+    if (b.layout() && b.layout()->lineCount() > 0)
+        haut = b.layout()->position().y() + b.layout()->lineAt(0).y();
+    return static_cast<int>(std::floor((haut + 1) / Zone().height())) + 1;
+}
+
+void RapportClient::Compose(bool figureEnImage) {
+    dessineFigure();
+    // Page numbers change the text (contents, reminders) that changes the pages: a few passes settle.
+    std::map<int, int> pages;
+    m_titres.clear();
+    m_titresRepousses.clear();
+    for (int passe = 0; passe < 6; ++passe) {
+        construit(pages, figureEnImage);
+        std::map<int, int> nouvelles;
+        for (const auto& [a, bloc] : m_blocsAncres)
+            nouvelles[a] = pageDuBloc(bloc);
+        bool repousse = false;
+        for (const auto& [a, bloc] : m_blocsTitres)
+            if (!m_titresRepousses.count(a) && pageDuBloc(bloc + 1) > pageDuBloc(bloc)) {
+                m_titresRepousses.insert(a);
+                repousse = true;
+            }
+        if (nouvelles == pages && !repousse) break;
+        pages = std::move(nouvelles);
+    }
+    m_nbPages = std::max(1, m_doc->pageCount());
+}
+
+void RapportClient::construit(const std::map<int, int>& pages, bool figureEnImage) {
+    m_lus.clear();
+    m_figureEnImage = figureEnImage;
+    m_doc = std::make_unique<QTextDocument>();
+    m_doc->documentLayout()->setPaintDevice(m_mesure.get());
+    m_doc->setDocumentMargin(0);
+    m_doc->setPageSize(Zone());
+    QFont base(QStringLiteral("Times New Roman"));
+    base.setPointSizeF(11);
+    m_doc->setDefaultFont(base);
+    m_doc->setMetaInformation(QTextDocument::DocumentTitle, entete());
+
+    Construction k{QTextCursor(m_doc.get()), pages, m_titresRepousses, 0, {}, {}, {}, true};
+    const FicheTheme& tc = m_etat.ThemeCourant;
+    const FicheTheme& ts = m_etat.ThemeSecond;
+    const bool prevision = m_groupe == 1;
+    const int32_t jour = prevision ? tc.JourRef : m_jour;
+    const int32_t mois = prevision ? tc.MoisRef : m_mois;
+    const int32_t annee = prevision ? tc.AnneeRef : m_annee;
+
+    // Cover.
+    const QString titres[3] = {QStringLiteral("Étude numérologique"), QStringLiteral("Prévisions"),
+                               QStringLiteral("Entente")};
+    k.texte(titres[m_groupe], police(QStringLiteral("Arial"), 28, true, false, CouleurTitres),
+            Qt::AlignHCenter, 170, 40);
+    auto personne = [&k](const FicheTheme& f) {
+        k.texte(nomClient(f), police(QStringLiteral("Arial"), 20, true), Qt::AlignHCenter, 10, 6);
+        k.texte(QStringLiteral("date de naissance : ") +
+                    dateFrancaise(f.JourNaiss, f.MoisNaiss, f.AnneeNaiss),
+                police(QStringLiteral("Times New Roman"), 13), Qt::AlignHCenter, 0, 12);
+    };
+    personne(tc);
+    if (m_groupe == 2) personne(ts);
+    k.texte(QStringLiteral("date de l'étude : ") + dateFrancaise(jour, mois, annee),
+            police(QStringLiteral("Times New Roman"), 12, false, true), Qt::AlignHCenter, 30, 6);
+    if (!m_praticien.vide()) {
+        const QTextCharFormat f = police(QStringLiteral("Times New Roman"), 11);
+        bool premier = true;
+        auto ligne = [&](const std::string& t, const QString& avant, bool gras) {
+            if (t.empty()) return;
+            QTextCharFormat g = f;
+            g.setFontWeight(gras ? QFont::Bold : QFont::Normal);
+            k.texte(avant + QString::fromStdString(t), g, Qt::AlignHCenter, premier ? 260 : 0, 2);
+            premier = false;
+        };
+        ligne(m_praticien.nom, {}, true);
+        ligne(m_praticien.adresse, {}, false);
+        ligne(m_praticien.telephone, QStringLiteral("Tél. : "), false);
+        ligne(m_praticien.courriel, {}, false);
+        ligne(m_praticien.site, {}, false);
+    }
+
+    // Contents: the headings of the previous pass, at the pages that pass measured.
+    k.titre(QStringLiteral("Sommaire"), 1, true);
+    k.titres.clear();
+    if (!m_titres.empty()) {
+        QTextTableFormat tf;
+        tf.setBorder(0);
+        tf.setCellPadding(2);
+        tf.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+        tf.setColumnWidthConstraints(
+            {QTextLength(QTextLength::PercentageLength, 88), QTextLength(QTextLength::PercentageLength, 12)});
+        QTextTable* t = k.c.insertTable(static_cast<int>(m_titres.size()), 2, tf);
+        for (int i = 0; i < static_cast<int>(m_titres.size()); ++i) {
+            const Titre& e = m_titres[static_cast<std::size_t>(i)];
+            QTextCursor c1 = t->cellAt(i, 0).firstCursorPosition();
+            QTextBlockFormat b1;
+            b1.setLeftMargin(e.niveau == 1 ? 0 : 18);
+            c1.setBlockFormat(b1);
+            c1.insertText(e.texte,
+                          police(QStringLiteral("Times New Roman"), e.niveau == 1 ? 12 : 11, e.niveau == 1));
+            cellule(t, i, 1, QString::number(k.page(e.ancre)), corps(), Qt::AlignRight);
+        }
+        k.c.movePosition(QTextCursor::End);
+    }
+
+    // The chart as the screen shows it, as wide as the text.
+    const QString titresFigure[3] = {QStringLiteral("Le thème natal"),
+                                     QStringLiteral("L'année ") + QString::number(tc.AnneeRef),
+                                     QStringLiteral("Le graphique de l'union")};
+    k.titre(titresFigure[m_groupe], 1, true);
+    {
+        QTextBlockFormat b;
+        b.setAlignment(Qt::AlignHCenter);
+        k.paragraphe(b, corps());
+        const double l = Zone().width();
+        const double h = l * m_tailleFigure.height() / std::max(1, m_tailleFigure.width());
+        if (figureEnImage) {
+            // Twice the screen's resolution: sharp enough in a word processor, still small.
+            QImage image(m_tailleFigure * 2, QImage::Format_RGB32);
+            image.setDotsPerMeterX(7559);
+            image.setDotsPerMeterY(7559);
+            image.fill(Qt::white);
+            QPainter p(&image);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setRenderHint(QPainter::TextAntialiasing);
+            p.scale(2, 2);
+            p.drawPicture(0, 0, m_figure);
+            p.end();
+            m_doc->addResource(QTextDocument::ImageResource, QUrl(NomFigure), image);
+        } else {
+            // The place is kept; the PDF draws the page itself there.
+            QImage vide(1, 1, QImage::Format_ARGB32);
+            vide.fill(Qt::transparent);
+            m_doc->addResource(QTextDocument::ImageResource, QUrl(NomFigure), vide);
+        }
+        QTextImageFormat fi;
+        fi.setName(NomFigure);
+        fi.setWidth(l);
+        fi.setHeight(h);
+        k.c.insertImage(fi);
+        m_blocFigure = k.c.blockNumber();
+    }
+
+    if (m_groupe < 2) essentiel(k, jour, mois, annee);
+    interpretation(k);
+    if (m_groupe == 1) douzeMois(k);
+    if (m_groupe == 2) deuxThemes(k);
+
+    m_blocsAncres = k.blocs;
+    m_titres.clear();
+    m_blocsTitres.clear();
+    for (auto& [t, a] : k.titres) {
+        m_titres.push_back(t);
+        m_blocsTitres[a] = k.blocs[a];
+    }
+}
+
+const QTextDocument* RapportClient::lue(const std::string& fichier, const std::string& cle) {
+    const auto k = std::make_pair(fichier, cle);
+    auto it = m_sectionsLues.find(k);
+    if (it == m_sectionsLues.end()) {
+        bool trouve = false;
+        const std::string rtf = m_lecteur.GetSection(fichier, cle, true, true, trouve);
+        std::unique_ptr<QTextDocument> d;
+        if (trouve && !rtf.empty()) {
+            d = std::make_unique<QTextDocument>();
+            ChargeRtf(*d, rtf);
+        }
+        it = m_sectionsLues.emplace(k, std::move(d)).first;
+    }
+    return it->second.get();
+}
+
+QString RapportClient::texteSection(const std::string& fichier, const std::string& cle) {
+    const QTextDocument* d = lue(fichier, cle);
+    return d ? d->toPlainText().simplified() : QString();
+}
+
+bool RapportClient::section(Construction& k, const std::string& fichier, const std::string& cle) {
+    const QTextDocument* lu = lue(fichier, cle);
+    if (!lu) return false;
+    const QTextDocument& d = *lu;
+
+    // The body (without its headings) is what a reader would find twice.
+    QString corpsTexte;
+    for (QTextBlock b = d.begin(); b.isValid(); b = b.next())
+        if (b.blockFormat().headingLevel() == 0) corpsTexte += b.text().simplified() + QLatin1Char('\n');
+    corpsTexte = corpsTexte.trimmed();
+
+    bool ecrit = false;
+    for (QTextBlock b = d.begin(); b.isValid(); b = b.next()) {
+        if (b.text().trimmed().isEmpty()) continue;
+        if (b.blockFormat().headingLevel() > 0) {
+            k.titre(b.text().simplified(), 2, false);
+            ecrit = true;
+        }
+    }
+    if (corpsTexte.isEmpty()) return ecrit;
+
+    auto deja = m_lus.find(corpsTexte);
+    if (deja != m_lus.end()) {
+        const auto& [titre, ancre] = deja->second;
+        QTextCharFormat f = corps();
+        f.setFontItalic(true);
+        k.texte(QStringLiteral("Ce nombre revient : voir « ") + titre + QStringLiteral(" », page ") +
+                    QString::number(k.page(ancre)) + QLatin1Char('.'),
+                f, Qt::AlignLeft, 0, 6);
+        return true;
+    }
+    bool premier = true;
+    for (QTextBlock b = d.begin(); b.isValid(); b = b.next()) {
+        if (b.text().trimmed().isEmpty() || b.blockFormat().headingLevel() > 0) continue;
+        QTextBlockFormat bf = b.blockFormat();
+        bf.setPageBreakPolicy(QTextFormat::PageBreak_Auto);
+        k.paragraphe(bf, b.charFormat());
+        if (premier) {
+            m_lus.emplace(corpsTexte, std::make_pair(k.titreCourant, k.ancre()));
+            premier = false;
+        }
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fr = it.fragment();
+            if (fr.isValid() && !fr.charFormat().isImageFormat()) k.c.insertText(fr.text(), fr.charFormat());
+        }
+    }
+    return true;
+}
+
+void RapportClient::interpretation(Construction& k) {
+    const FicheTheme& tc = m_etat.ThemeCourant;
+    const QString chapitres[Interpret::NbOptions] = {
+        QStringLiteral("Les nombres de la personnalité"),
+        QStringLiteral("Les nombres cycliques"),
+        QStringLiteral("L'année ") + QString::number(tc.AnneeRef),
+        QStringLiteral("Le mois de ") + moisFrancais(tc.MoisRef, tc.AnneeRef),
+        QStringLiteral("Le jour du ") + dateFrancaise(tc.JourRef, tc.MoisRef, tc.AnneeRef),
+        QStringLiteral("L'entente")};
+    int option = -1;
+    for (const SectionRapport& s : m_sections) {
+        if (s.cle.rfind("SEP", 0) == 0) continue; // the ornament between studies: chapters part them here
+        if (s.option != option) {
+            option = std::clamp(s.option, 0, Interpret::NbOptions - 1);
+            k.titre(chapitres[option], 1, true);
+        }
+        section(k, s.fichier, s.cle);
+    }
+}
+
+void RapportClient::essentiel(Construction& k, int32_t jour, int32_t mois, int32_t annee) {
+    const FicheTheme& tc = m_etat.ThemeCourant;
+    const std::string& f = m_fichierTextes;
+    k.titre(QStringLiteral("L'essentiel"), 1, true);
+    section(k, f, "ESS INTRO");
+
+    AnalyseNoms an;
+    an.AnalyseTheme(tc);
+    const int32_t cv = CheminDeVie(tc).cv;
+    const int32_t E = ReduitMaitre(an.Expression);
+    const int32_t I = ReduitMaitre(an.voyelles(PorteeNomEntier));
+    const int32_t R = ReduitMaitre(an.consonnes(PorteeNomEntier));
+
+    // The numbers that come back: in two or more of the four great numbers and the strongest count of the
+    // inclusion grid.
+    std::map<int32_t, QStringList> ou;
+    ou[cv] << QStringLiteral("le Chemin de Vie");
+    ou[E] << QStringLiteral("l'Expression");
+    ou[I] << QStringLiteral("le Nombre Intime");
+    ou[R] << QStringLiteral("le Nombre de Réalisation");
+    const int16_t plus = *std::max_element(an.Inclusion.begin() + 1, an.Inclusion.end());
+    if (plus > 0)
+        for (int32_t d = 1; d <= 9; ++d)
+            if (an.Inclusion[static_cast<std::size_t>(d)] == plus)
+                ou[d] << QStringLiteral("la grille d'inclusion");
+    std::vector<std::pair<int32_t, QStringList>> dominants;
+    for (const auto& [n, l] : ou)
+        if (l.size() >= 2 && ((n >= 1 && n <= 9) || n == 11 || n == 22)) dominants.emplace_back(n, l);
+    std::stable_sort(dominants.begin(), dominants.end(),
+                     [](const auto& a, const auto& b) { return a.second.size() > b.second.size(); });
+    if (dominants.empty()) section(k, f, "ESS DOM 00");
+    for (const auto& [n, l] : dominants)
+        section(k, f, "ESS DOM " + dd(n) + "|01|" + versCp(enumere(l)));
+
+    auto verdict = [&](const char* nom, const char* code, int32_t v) {
+        std::string signe;
+        Interpret::AccordPhrase(cv, v, signe);
+        if (signe.empty()) return;
+        const char s = signe[0] == '+' ? '+' : signe[0] == '-' ? '-' : '0';
+        section(k, f,
+                std::string("ESS ") + nom + " " + s + "|18|" + std::to_string(cv) + "|" + code + "|" +
+                    std::to_string(v));
+    };
+    verdict("EXP", "03", E);
+    verdict("INT", "05", I);
+    verdict("REA", "07", R);
+
+    QStringList manquants;
+    for (int32_t d = 1; d <= 9; ++d)
+        if (an.EstManquant(d)) manquants << QString::number(d);
+    if (manquants.isEmpty())
+        section(k, f, "ESS MAN0");
+    else
+        section(k, f,
+                std::string(manquants.size() == 1 ? "ESS MAN1" : "ESS MANX") + "|09|" +
+                    versCp(enumere(manquants)));
+
+    // The period lived at the study date.
+    const DateNaissance nais = DateNaissance::de(tc);
+    const EtudeNatale natal = CalculeNatal(tc);
+    const int32_t age = AgeAu(nais, jour, mois, annee);
+    const int32_t rv = Interpret::RealisationALaDate(jour, mois, annee, tc, cv);
+    if (age >= 0 && natal.Ages && rv > 0) {
+        const int rang = age < natal.Ages->c1 ? 0 : age < natal.Ages->c2 ? 1 : 2;
+        const int32_t cycles[3] = {natal.CycleMois, natal.CycleJour, natal.CycleAnnee};
+        const char* rangs[3] = {"premier", "deuxième", "troisième"};
+        const int32_t ap = Reduit(AnneePerso(nais, annee), 9);
+        section(k, f,
+                "ESS PERIODE|25|" + versCp(qs(rangs[rang])) + "|22|" +
+                    std::to_string(Reduit(cycles[rang], 9)) + "|29|" + std::to_string(rv) + "|44|" +
+                    std::to_string(annee) + "|43|" + std::to_string(ap));
+        section(k, f, "ESS AP " + dd(ap));
+    }
+}
+
+void RapportClient::douzeMois(Construction& k) {
+    const FicheTheme& tc = m_etat.ThemeCourant;
+    const std::string courte = m_etat.DossierAppli + "Textes.Rtf";
+    k.titre(QStringLiteral("Les douze mois"), 1, true);
+    k.texte(QStringLiteral("Le Mois Personnel et l'essence de chaque mois, de ") +
+                moisFrancais(tc.MoisRef, tc.AnneeRef) + QStringLiteral(" à ") +
+                moisFrancais((tc.MoisRef + 10) % 12 + 1, tc.AnneeRef + (tc.MoisRef + 10) / 12) +
+                QLatin1Char('.'),
+            corps(), Qt::AlignLeft, 0, 10);
+
+    QTextTable* t = tableau(k.c, 13, {20, 10, 10, 60});
+    const QTextCharFormat entete = police(QStringLiteral("Arial"), 9.5, true, false, CouleurTitres);
+    cellule(t, 0, 0, QStringLiteral("Mois"), entete, Qt::AlignLeft);
+    cellule(t, 0, 1, QStringLiteral("Mois Personnel"), entete, Qt::AlignHCenter);
+    cellule(t, 0, 2, QStringLiteral("Essence"), entete, Qt::AlignHCenter);
+    cellule(t, 0, 3, QStringLiteral("Le climat du mois"), entete, Qt::AlignLeft);
+    const QTextCharFormat f = police(QStringLiteral("Times New Roman"), 10.5);
+    for (int i = 0; i < 12; ++i) {
+        const int32_t m = (tc.MoisRef - 1 + i) % 12 + 1;
+        const int32_t a = tc.AnneeRef + (tc.MoisRef - 1 + i) / 12;
+        const EtudeMois e = CalculeMois(tc, m, a);
+        cellule(t, i + 1, 0, moisFrancais(m, a), f, Qt::AlignLeft);
+        cellule(t, i + 1, 1, QString::number(e.MoisPersonnel), f, Qt::AlignHCenter);
+        cellule(t, i + 1, 2, QString::number(e.EssenceMensuelle), f, Qt::AlignHCenter);
+        cellule(t, i + 1, 3, premierePhrase(texteSection(courte, "MP " + dd(e.MoisPersonnel))), f,
+                Qt::AlignLeft);
+    }
+    k.c.movePosition(QTextCursor::End);
+
+    const EtudeAnnee an = CalculeAnnee(tc, tc.AnneeRef);
+    QStringList jours;
+    for (int l = TableMensuelle::AstroCycles; l <= TableMensuelle::AstroCycles4; ++l) {
+        const QString j = qs(an.Table(l, std::clamp<int>(tc.MoisRef, 1, 12)).vue()).trimmed();
+        if (!j.isEmpty()) jours << j;
+    }
+    if (!jours.isEmpty())
+        k.texte(QStringLiteral("Les jours clés de ") + moisFrancais(tc.MoisRef, tc.AnneeRef) +
+                    QStringLiteral(" : ") + enumere(jours) + QLatin1Char('.'),
+                corps(), Qt::AlignLeft, 12, 6);
+}
+
+void RapportClient::deuxThemes(Construction& k) {
+    const FicheTheme* themes[2] = {&m_etat.ThemeCourant, &m_etat.ThemeSecond};
+    k.titre(QStringLiteral("Les deux thèmes côte à côte"), 1, true);
+    struct Nombres {
+        int32_t cv, E, I, R, A, H, ap;
+        QStringList manquants;
+        std::set<int32_t> presents;
+    };
+    Nombres n[2];
+    const int32_t annee = m_etat.ThemeCourant.AnneeRef;
+    for (int i = 0; i < 2; ++i) {
+        AnalyseNoms an;
+        an.AnalyseTheme(*themes[i]);
+        n[i].cv = CheminDeVie(*themes[i]).cv;
+        n[i].E = ReduitMaitre(an.Expression);
+        n[i].I = ReduitMaitre(an.voyelles(PorteeNomEntier));
+        n[i].R = ReduitMaitre(an.consonnes(PorteeNomEntier));
+        n[i].A = ReduitMaitre(an.total(PorteePrenom));
+        n[i].H = ReduitMaitre(an.total(PorteeNom));
+        n[i].ap = Reduit(AnneePerso(DateNaissance::de(*themes[i]), annee), 9);
+        for (int32_t d = 1; d <= 9; ++d) {
+            if (an.EstManquant(d))
+                n[i].manquants << QString::number(d);
+            else
+                n[i].presents.insert(d);
+        }
+    }
+    const QString lignes[8] = {QStringLiteral("Chemin de Vie"),
+                               QStringLiteral("Expression"),
+                               QStringLiteral("Nombre Intime"),
+                               QStringLiteral("Nombre de Réalisation"),
+                               QStringLiteral("Nombre Actif"),
+                               QStringLiteral("Nombre Héréditaire"),
+                               QStringLiteral("Année Personnelle ") + QString::number(annee),
+                               QStringLiteral("Nombres manquants")};
+    QTextTable* t = tableau(k.c, 9, {40, 30, 30});
+    const QTextCharFormat entete = police(QStringLiteral("Arial"), 9.5, true, false, CouleurTitres);
+    const QTextCharFormat f = police(QStringLiteral("Times New Roman"), 10.5);
+    for (int i = 0; i < 2; ++i)
+        cellule(t, 0, i + 1, nomClient(*themes[i]), entete, Qt::AlignHCenter);
+    for (int l = 0; l < 8; ++l) {
+        cellule(t, l + 1, 0, lignes[l], f, Qt::AlignLeft);
+        for (int i = 0; i < 2; ++i) {
+            const Nombres& x = n[i];
+            const int32_t v[7] = {x.cv, x.E, x.I, x.R, x.A, x.H, x.ap};
+            cellule(t, l + 1, i + 1,
+                    l < 7 ? QString::number(v[l])
+                          : (x.manquants.isEmpty() ? QStringLiteral("aucun")
+                                                   : x.manquants.join(QStringLiteral(", "))),
+                    f, Qt::AlignHCenter);
+        }
+    }
+    k.c.movePosition(QTextCursor::End);
+    for (int i = 0; i < 2; ++i) {
+        const int j = 1 - i;
+        QStringList portes;
+        for (const QString& m : n[i].manquants)
+            if (n[j].presents.count(m.toInt())) portes << m;
+        k.texte(QStringLiteral("Les nombres manquants de ") + prenom(*themes[i]) + QStringLiteral(" que ") +
+                    prenom(*themes[j]) + QStringLiteral(" porte : ") +
+                    (portes.isEmpty() ? QStringLiteral("aucun") : enumere(portes)) + QLatin1Char('.'),
+                corps(), Qt::AlignLeft, i == 0 ? 12 : 0, 6);
+    }
+}
+
+bool RapportClient::EcritPdf(const std::string& chemin) {
+    if (!m_doc || m_figureEnImage) Compose(false);
+    QSaveFile fichier(QString::fromStdString(chemin));
+    if (!fichier.open(QIODevice::WriteOnly)) return false;
+    {
+        QPdfWriter pdf(&fichier);
+        // Layout pixels: the document and the chart's recording are both measured at 96 dpi.
+        pdf.setResolution(96);
+        pdf.setPageLayout(
+            QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        pdf.setTitle(entete());
+        pdf.setCreator(QStringLiteral("Numérologie"));
+        QPainter p;
+        if (!p.begin(&pdf)) {
+            fichier.cancelWriting();
+            return false;
+        }
+        const double s = pdf.resolution() / 96.0;
+        const QSizeF zone = Zone();
+        QRectF figure;
+        if (m_blocFigure >= 0) {
+            const QTextBlock b = m_doc->findBlockByNumber(m_blocFigure);
+            if (b.isValid() && b.layout() && b.layout()->lineCount() > 0) {
+                const QTextLine ligne = b.layout()->lineAt(0);
+                const QPointF o = b.layout()->position();
+                const double l = zone.width();
+                figure = QRectF(o.x() + (zone.width() - l) / 2, o.y() + ligne.y(), l,
+                                l * m_tailleFigure.height() / std::max(1, m_tailleFigure.width()));
+            }
+        }
+        QFont petite(QStringLiteral("Arial"));
+        petite.setPointSizeF(8.5);
+        const QString nom = entete();
+        for (int page = 0; page < m_nbPages; ++page) {
+            if (page > 0 && !pdf.newPage()) {
+                p.end();
+                fichier.cancelWriting();
+                return false;
+            }
+            p.save();
+            p.scale(s, s);
+            p.translate(MargeGauche, MargeHaut);
+            const QRectF tranche(0, page * zone.height(), zone.width(), zone.height());
+            p.translate(0, -tranche.top());
+            p.setClipRect(tranche);
+            QAbstractTextDocumentLayout::PaintContext contexte;
+            contexte.clip = tranche.adjusted(0, 0.5, 0, -0.5);
+            contexte.palette.setColor(QPalette::Text, Qt::black);
+            m_doc->documentLayout()->draw(&p, contexte);
+            if (figure.isValid() && tranche.intersects(figure)) {
+                p.save();
+                p.translate(figure.topLeft());
+                p.scale(figure.width() / m_tailleFigure.width(), figure.height() / m_tailleFigure.height());
+                p.drawPicture(0, 0, m_figure);
+                p.restore();
+            }
+            p.restore();
+
+            p.save();
+            p.setFont(petite);
+            p.setPen(QColor(90, 90, 90));
+            const double gauche = MargeGauche * s, droite = (LargeurPapier - MargeDroite) * s;
+            if (page > 0) {
+                const QRectF r(gauche, 0, droite - gauche, LigneEntete * s);
+                p.drawText(r, Qt::AlignLeft | Qt::AlignBottom, nom);
+                p.setPen(QPen(QColor(160, 160, 160), 0.5 * s));
+                p.drawLine(QPointF(gauche, (LigneEntete + 3) * s), QPointF(droite, (LigneEntete + 3) * s));
+                p.setPen(QColor(90, 90, 90));
+            }
+            const double bas = LigneBasDePage / 25.4 * 96.0 * s;
+            p.drawText(QRectF(gauche, bas - 20 * s, droite - gauche, 20 * s),
+                       Qt::AlignHCenter | Qt::AlignBottom,
+                       QStringLiteral("Page %1 / %2").arg(page + 1).arg(m_nbPages));
+            p.restore();
+        }
+        if (!p.end()) {
+            fichier.cancelWriting();
+            return false;
+        }
+    }
+    return fichier.commit();
+}
+
+bool RapportClient::EcritOdt(const std::string& chemin) {
+    Compose(true);
+    // The ODF writer closes its device when done, which a QSaveFile forbids: the archive is made in
+    // memory first.
+    QBuffer archive;
+    archive.open(QIODevice::WriteOnly);
+    QTextDocumentWriter ecrivain(&archive, "odf");
+    const bool fait = ecrivain.write(m_doc.get());
+    QSaveFile fichier(QString::fromStdString(chemin));
+    if (!fait || !fichier.open(QIODevice::WriteOnly)) return false;
+    if (fichier.write(archive.data()) != archive.data().size()) {
+        fichier.cancelWriting();
+        return false;
+    }
+    const bool ok = fichier.commit();
+    m_doc.reset(); // the next PDF needs the place of the figure, not its picture
+    return ok;
+}
+
+} // namespace num

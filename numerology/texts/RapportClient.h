@@ -1,0 +1,115 @@
+#pragma once
+
+#include "texts/Praticien.h"
+
+#include <QPicture>
+#include <QString>
+#include <QTextDocument>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace num {
+
+class Interpret;
+class LecteurSections;
+struct EtatAppli;
+
+// One section the interpretation engine chose: its text base, its request (cp1252) and its study.
+struct SectionRapport {
+    std::string fichier;
+    std::string cle;
+    int option = 0;
+};
+
+// The client report: a finished A4 document of a chart's interpretation. A cover, the contents, the
+// chart's page as the screen shows it, "L'essentiel", the engine's sections under their headings (a text
+// already printed comes back as a one-line reminder), and "Les douze mois" for a forecast or the two
+// charts side by side for an agreement. Every number comes from the calculation library; every sentence
+// from the text bases.
+class RapportClient {
+public:
+    // Natal (0), forecast (1) or agreement (2), as the engine's groups.
+    RapportClient(const EtatAppli& etat, LecteurSections& lecteur);
+    ~RapportClient();
+
+    // The engine's choice of sections (after Interpret::ChoisitSections), in its order.
+    void setSections(const Interpret& moteur);
+    void setSections(int groupe, const std::string& fichierTextes, std::vector<SectionRapport> sections);
+    void setPraticien(Praticien p) { m_praticien = std::move(p); }
+    // The date the study is made on (natal study; a forecast is made for the chart's reference date).
+    // Today by default.
+    void setDateEtude(int32_t jour, int32_t mois, int32_t annee);
+
+    // Lays the document out. With figureEnImage the chart is a picture inside the document (for a word
+    // processor); otherwise its place is kept and the PDF draws it as vectors.
+    void Compose(bool figureEnImage = false);
+
+    const QTextDocument& document() const { return *m_doc; }
+    int NbPages() const { return m_nbPages; }
+    struct Titre {
+        QString texte;
+        int niveau = 1;
+        int page = 0;
+        int ancre = -1; // the heading's anchor in the layout
+    };
+    // Chapters (level 1) and headings (level 2) with their pages, as the contents list them.
+    const std::vector<Titre>& titres() const { return m_titres; }
+    // The header of pages 2 and on: the chart's name (or both names).
+    QString entete() const;
+
+    // Written whole or not at all (a temporary file, then a rename); false when it could not be written,
+    // and an existing file is then left as it was.
+    bool EcritPdf(const std::string& chemin);
+    bool EcritOdt(const std::string& chemin);
+
+    // Text area of an A4 page in layout pixels (96 per inch).
+    static QSizeF Zone();
+
+private:
+    struct Construction;
+    void construit(const std::map<int, int>& pages, bool figureEnImage);
+    void essentiel(Construction& k, int32_t jour, int32_t mois, int32_t annee);
+    void interpretation(Construction& k);
+    void douzeMois(Construction& k);
+    void deuxThemes(Construction& k);
+    // Appends a section of a text base; false when the base has no text for the request.
+    bool section(Construction& k, const std::string& fichier, const std::string& cle);
+    // The plain text of a section.
+    QString texteSection(const std::string& fichier, const std::string& cle);
+    // A section as a document, read once; nullptr when the base has no text for the request.
+    const QTextDocument* lue(const std::string& fichier, const std::string& cle);
+    void dessineFigure();
+    int pageDuBloc(int bloc) const;
+
+    const EtatAppli& m_etat;
+    LecteurSections& m_lecteur;
+    int m_groupe = 0;
+    std::string m_fichierTextes;
+    std::vector<SectionRapport> m_sections;
+    Praticien m_praticien;
+    int32_t m_jour = 0, m_mois = 0, m_annee = 0;
+
+    std::unique_ptr<QTextDocument> m_doc;
+    std::unique_ptr<QPaintDevice> m_mesure;
+    QPicture m_figure;
+    QSize m_tailleFigure;
+    bool m_figureDessinee = false;
+    bool m_figureEnImage = false;
+    int m_blocFigure = -1;
+    int m_nbPages = 0;
+    std::vector<Titre> m_titres;
+    std::map<int, int> m_blocsAncres;
+    std::map<int, int> m_blocsTitres;
+    // Headings moved to the next page to stay with their text.
+    std::set<int> m_titresRepousses;
+    // Texts already printed: the heading they were read under and their anchor.
+    std::map<QString, std::pair<QString, int>> m_lus;
+    // Each section read once for all the passes of the layout.
+    std::map<std::pair<std::string, std::string>, std::unique_ptr<QTextDocument>> m_sectionsLues;
+};
+
+} // namespace num

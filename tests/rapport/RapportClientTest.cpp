@@ -1,0 +1,336 @@
+// The client report's layout on small text bases written here, and its files as poppler and LibreOffice
+// read them.
+#include "texts/RapportClient.h"
+
+#include "calc/Cp1252.h"
+#include "calc/EtudeAnnee.h"
+#include "calc/EtudeMois.h"
+#include "files/EtatAppli.h"
+#include "files/Themes.h"
+#include "platform/DialoguesSilencieux.h"
+#include "texts/Interpret.h"
+#include "texts/LecteurSections.h"
+
+#include "tests/support/TempHome.h"
+
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextTable>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <map>
+#include <sstream>
+
+using num::RapportClient;
+using num::SectionRapport;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+namespace {
+
+// A text base: each section one paragraph of RTF, given as is.
+std::string base(const std::vector<std::pair<std::string, std::string>>& sections) {
+    std::string s =
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 Times New Roman;}}\r\n\\pard\\plain _DEBUT\r\n";
+    for (const auto& [cle, texte] : sections)
+        s += "_" + cle + "\r\n" + texte + "\r\n";
+    return s + "_FIN\r\n}\r\n";
+}
+
+std::string para(const std::string& texte) {
+    return "\\pard\\plain\\s0\\qj " + texte + "\\par";
+}
+
+std::string intertitre(const std::string& texte) {
+    return "\\pard\\plain\\s2\\keepn\\outlinelevel1\\b " + texte + "\\par";
+}
+
+std::string sortie(const std::string& commande) {
+    std::string r;
+    FILE* f = popen(commande.c_str(), "r");
+    if (!f) return r;
+    char tampon[4096];
+    while (std::size_t n = fread(tampon, 1, sizeof tampon, f))
+        r.append(tampon, n);
+    pclose(f);
+    return r;
+}
+
+// The sample chart: Hélène Margot Bérard-Lemoine, 23 August 1974.
+num::FicheTheme exemple() {
+    num::FicheTheme f;
+    EXPECT_TRUE(num::LitTheme(NUM_SOURCE_DIR "/data/dossier/Exemple.num", f));
+    return f;
+}
+
+struct Banc {
+    num::EtatAppli etat;
+    num::LecteurSections lecteur;
+    std::string dossier = numtest::makeTempDir("rapport");
+    std::string complete = dossier + "Numero.Rtf";
+
+    Banc() {
+        etat.DossierAppli = dossier;
+        etat.ThemeCourant = exemple();
+    }
+    void ecrit(const std::string& nom, const std::string& texte) {
+        std::ofstream(dossier + nom, std::ios::binary) << texte;
+    }
+};
+
+// Body paragraphs and headings of the document in order, headings marked with their level.
+std::vector<std::string> lignes(const QTextDocument& d) {
+    std::vector<std::string> r;
+    for (QTextBlock b = d.begin(); b.isValid(); b = b.next()) {
+        const QString t = b.text().trimmed();
+        if (t.isEmpty() || b.text().contains(QChar::ObjectReplacementCharacter)) continue;
+        const int n = b.blockFormat().headingLevel();
+        r.push_back((n ? "#" + std::to_string(n) + " " : std::string()) + t.toStdString());
+    }
+    return r;
+}
+
+TEST(RapportClient, HeadingsComeFromTheBaseAndARepeatedTextBecomesAReminder) {
+    Banc b;
+    const std::string long1 =
+        "Un cycle 3 ouvre une période de créativité, de contacts et d'expression joyeuse pour vous.";
+    b.ecrit("Numero.Rtf",
+            base({{"CYC VIE C1", intertitre("Les cycles de vie") + "\r\n" + para("Premier cycle : |22.")},
+                  {"CYC VIE 03", para(num::utf8VersCp1252(long1))},
+                  {"REA C1", intertitre("Les R\\'e9alisations") + "\r\n" + para("R\\'e9alisation |29.")},
+                  {"SEP", para("---")}}));
+    RapportClient r(b.etat, b.lecteur);
+    const std::string f = b.complete;
+    r.setSections(0, f,
+                  {{f, "CYC VIE C1|22|3", 1},
+                   {f, "CYC VIE 03", 1},
+                   {f, "REA C1|29|3", 1},
+                   {f, "CYC VIE 03", 1},
+                   {f, "SEP", 1},
+                   {f, "ABSENTE", 1}});
+    r.Compose();
+    const auto l = lignes(r.document());
+
+    // The chapter, then each heading of the base as a heading, never as body text.
+    const auto debut = std::find(l.begin(), l.end(), "#1 Les nombres cycliques");
+    ASSERT_NE(debut, l.end());
+    EXPECT_EQ(
+        std::vector<std::string>(debut, l.end()),
+        (std::vector<std::string>{"#1 Les nombres cycliques", "#2 Les cycles de vie", "Premier cycle : 3.",
+                                  long1, "#2 Les Réalisations", "Réalisation 3.",
+                                  "Ce nombre revient\u00a0: voir «\u00a0Les cycles de vie\u00a0», page " +
+                                      std::to_string(r.titres()[3].page) + "."}))
+        << "the separator and a key without text leave nothing";
+
+    // The reminder points to the page where the text was read, and the contents list every heading.
+    std::vector<std::string> sommaire;
+    for (const auto& t : r.titres())
+        sommaire.push_back(std::to_string(t.niveau) + " " + t.texte.toStdString());
+    EXPECT_EQ(sommaire,
+              (std::vector<std::string>{"1 Le thème natal", "1 L'essentiel", "1 Les nombres cycliques",
+                                        "2 Les cycles de vie", "2 Les Réalisations"}));
+    for (const auto& t : r.titres())
+        EXPECT_GE(t.page, 3) << t.texte.toStdString() << " : after the cover and the contents";
+    EXPECT_GE(r.NbPages(), 5);
+}
+
+TEST(RapportClient, TheSynthesisPicksItsSectionsFromTheChartsValues) {
+    Banc b;
+    std::vector<std::pair<std::string, std::string>> s = {
+        {"ESS INTRO", para("Introduction.")},
+        {"ESS DOM 00", para("Rien ne domine.")},
+        {"ESS MAN0", para("Rien ne manque.")},
+        {"ESS MAN1", para("Manque |09.")},
+        {"ESS MANX", para("Manquent |09.")},
+        {"ESS PERIODE", para("Cycle |25 (|22), R\\'e9alisation |29, |44 : |43.")}};
+    for (const char* n : {"01", "02", "03", "04", "05", "06", "07", "08", "09", "11", "22"})
+        s.push_back({std::string("ESS DOM ") + n, para(std::string("Domine ") + n + " dans |01.")});
+    for (const char* c : {"EXP", "INT", "REA"})
+        for (const char* v : {"+", "-", "0"})
+            s.push_back({std::string("ESS ") + c + " " + v, para(std::string(c) + " " + v + " |18/" +
+                                                                 (c[0] == 'E'   ? "|03"
+                                                                  : c[0] == 'I' ? "|05"
+                                                                                : "|07"))});
+    for (int n = 1; n <= 9; ++n)
+        s.push_back({"ESS AP 0" + std::to_string(n), para("Ann\\'e9e " + std::to_string(n) + ".")});
+    b.ecrit("Numero.Rtf", base(s));
+
+    RapportClient r(b.etat, b.lecteur);
+    r.setSections(0, b.complete, {});
+    r.setDateEtude(13, 12, 2026);
+    r.Compose();
+    const auto l = lignes(r.document());
+    const auto debut = std::find(l.begin(), l.end(), "#1 L'essentiel");
+    ASSERT_NE(debut, l.end());
+    // The sample chart: life path 7, Expression 8, Intime 1, Réalisation 7, no 7 in the name; at the end of
+    // 2026 its second cycle (5), the Réalisation 2 and the personal year 5.
+    EXPECT_EQ(std::vector<std::string>(debut, l.end()),
+              (std::vector<std::string>{"#1 L'essentiel", "Introduction.",
+                                        "Domine 07 dans le Chemin de Vie et le Nombre de Réalisation.",
+                                        "EXP 0 7/8", "INT + 7/1", "REA + 7/7", "Manque 7.",
+                                        "Cycle deuxième (5), Réalisation 2, 2026 : 5.", "Année 5."}));
+}
+
+TEST(RapportClient, AForecastEndsWithTheTwelveMonthsAndTheKeyDays) {
+    Banc b;
+    b.etat.ThemeCourant.JourRef = 15;
+    b.etat.ThemeCourant.MoisRef = 11;
+    b.etat.ThemeCourant.AnneeRef = 2026;
+    std::vector<std::pair<std::string, std::string>> courts;
+    for (int n = 1; n <= 9; ++n)
+        courts.push_back(
+            {"MP 0" + std::to_string(n), para("\\b Mois Personnel " + std::to_string(n) + " : le climat " +
+                                              std::to_string(n) + ".\\b0  La suite ne compte pas.")});
+    b.ecrit("Textes.Rtf", base(courts));
+    b.ecrit("Numero.Rtf", base({{"MP INTRO", para("Le mois.")}}));
+
+    RapportClient r(b.etat, b.lecteur);
+    r.setSections(1, b.complete, {{b.complete, "MP INTRO", 3}});
+    r.Compose();
+    const QTextDocument& d = r.document();
+    QTextTable* table = nullptr;
+    for (QTextBlock bl = d.begin(); bl.isValid() && !table; bl = bl.next())
+        if (QTextTable* t = QTextCursor(bl).currentTable(); t && t->columns() == 4) table = t;
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->rows(), 13);
+    auto cellule = [table](int l, int c) {
+        return table->cellAt(l, c).firstCursorPosition().block().text().toStdString();
+    };
+    EXPECT_EQ(cellule(0, 1), "Mois Personnel");
+    EXPECT_EQ(cellule(1, 0), "novembre 2026");
+    EXPECT_EQ(cellule(3, 0), "janvier 2027");
+    EXPECT_EQ(cellule(12, 0), "octobre 2027");
+    for (int i = 1; i <= 12; ++i) {
+        const int m = (11 - 1 + i - 1) % 12 + 1, a = 2026 + (11 - 1 + i - 1) / 12;
+        const num::EtudeMois e = num::CalculeMois(b.etat.ThemeCourant, m, a);
+        EXPECT_EQ(cellule(i, 1), std::to_string(e.MoisPersonnel)) << i;
+        EXPECT_EQ(cellule(i, 2), std::to_string(e.EssenceMensuelle)) << i;
+        EXPECT_EQ(cellule(i, 3), "Le climat " + std::to_string(e.MoisPersonnel) + ".") << i;
+    }
+    // The key days are those of the year page's table for the study month.
+    const num::EtudeAnnee an = num::CalculeAnnee(b.etat.ThemeCourant, 2026);
+    const std::string premier(an.Table(num::TableMensuelle::AstroCycles, 11).vue());
+    ASSERT_FALSE(premier.empty());
+    EXPECT_THAT(d.toPlainText().toStdString(), HasSubstr("Les jours clés de novembre 2026 : " + premier));
+}
+
+TEST(RapportClient, AnAgreementShowsBothChartsAndTheMissingNumbersTheOtherCarries) {
+    Banc b;
+    b.ecrit("Numero.Rtf", base({{"ENT INTRO", para("Entente.")}}));
+    num::FicheTheme& s = b.etat.ThemeSecond;
+    s.Noms[0] = "MARTIN";
+    s.Noms[1] = "JEAN";
+    s.JourNaiss = 5;
+    s.MoisNaiss = 5;
+    s.AnneeNaiss = 1985;
+    RapportClient r(b.etat, b.lecteur);
+    r.setSections(2, b.complete, {});
+    r.Compose();
+    const std::string t = r.document().toPlainText().toStdString();
+    EXPECT_THAT(t, HasSubstr("Entente"));
+    EXPECT_THAT(t, HasSubstr("JEAN MARTIN"));
+    EXPECT_THAT(t, HasSubstr("Les deux thèmes côte à côte"));
+    // "JEAN MARTIN" lacks 3, 6, 7 and 8; Hélène's name lacks only the 7.
+    EXPECT_THAT(t, HasSubstr("Les nombres manquants de Hélène que JEAN porte : aucun."));
+    EXPECT_THAT(t, HasSubstr("Les nombres manquants de JEAN que Hélène porte : 3, 6 et 8."));
+    EXPECT_THAT(t, Not(HasSubstr("L'essentiel"))); // (plain text: its non-breaking spaces read as blanks)
+    EXPECT_EQ(r.entete().toStdString(), "Hélène Margot Bérard-Lemoine et JEAN MARTIN");
+}
+
+TEST(RapportClient, ThePdfIsA4WithEmbeddedFontsAndNumberedPagesAndIsWrittenWholeOrNotAtAll) {
+    Banc b;
+    b.ecrit("Numero.Rtf",
+            base({{"VIE INTRO", intertitre("Le Chemin de Vie") + "\r\n" + para("Chemin |18.")}}));
+    RapportClient r(b.etat, b.lecteur);
+    r.setSections(0, b.complete, {{b.complete, "VIE INTRO|18|7", 0}});
+    num::Praticien p;
+    p.nom = "Camille Roux";
+    p.telephone = "01 02 03 04 05";
+    r.setPraticien(p);
+    const std::string pdf = b.dossier + "Rapport.pdf";
+    ASSERT_TRUE(r.EcritPdf(pdf));
+
+    const std::string info = sortie("pdfinfo '" + pdf + "'");
+    EXPECT_THAT(info, HasSubstr("Pages:           " + std::to_string(r.NbPages())));
+    EXPECT_THAT(info, HasSubstr("595 x 842 pts (A4)"));
+    const std::string polices = sortie("pdffonts '" + pdf + "'");
+    std::istringstream lp(polices);
+    std::string ligne;
+    int n = 0;
+    while (std::getline(lp, ligne))
+        if (++n > 2) {
+            EXPECT_THAT(ligne, HasSubstr(" yes ")) << "police non incorporée : " << ligne;
+        }
+    EXPECT_GT(n, 2);
+    const std::string texte = sortie("pdftotext '" + pdf + "' -");
+    EXPECT_THAT(texte, HasSubstr("date de naissance : 23 août 1974"));
+    EXPECT_THAT(texte, HasSubstr("Camille Roux"));
+    EXPECT_THAT(texte, HasSubstr("Tél. : 01 02 03 04 05"));
+    EXPECT_THAT(texte, HasSubstr("Page 2 / " + std::to_string(r.NbPages())));
+    EXPECT_THAT(texte, HasSubstr("Chemin 7."));
+    // The chart's page is drawn, not pictured: its texts are in the PDF.
+    EXPECT_THAT(texte, HasSubstr("Etude de la Naissance"));
+    // Page 1 has no header; page 2 has the chart's name.
+    const std::string page1 = sortie("pdftotext -f 1 -l 1 '" + pdf + "' -");
+    EXPECT_EQ(page1.find("Bérard-Lemoine"), page1.rfind("Bérard-Lemoine")) << "the cover's name only";
+    EXPECT_THAT(sortie("pdftotext -f 2 -l 2 '" + pdf + "' -"), HasSubstr("Hélène Margot Bérard-Lemoine"));
+
+    // Where it cannot be written, nothing is, and a file in place is kept.
+    EXPECT_FALSE(r.EcritPdf(b.dossier + "absent/Rapport.pdf"));
+    std::filesystem::create_directory(b.dossier + "Dossier.pdf");
+    EXPECT_FALSE(r.EcritPdf(b.dossier + "Dossier.pdf"));
+    EXPECT_TRUE(std::filesystem::is_directory(b.dossier + "Dossier.pdf"));
+}
+
+TEST(RapportClient, TheOdtOpensInLibreOfficeWithTheSameHeadings) {
+    if (std::system("command -v soffice > /dev/null 2>&1") != 0) GTEST_SKIP() << "LibreOffice absent";
+    Banc b;
+    b.ecrit("Numero.Rtf",
+            base({{"VIE INTRO", intertitre("Le Chemin de Vie") + "\r\n" + para("Chemin |18.")}}));
+    RapportClient r(b.etat, b.lecteur);
+    r.setSections(0, b.complete, {{b.complete, "VIE INTRO|18|7", 0}});
+    const std::string odt = b.dossier + "Rapport.odt";
+    ASSERT_TRUE(r.EcritOdt(odt));
+    const std::string profil = numtest::makeTempDir("lo");
+    sortie("cd '" + b.dossier + "' && soffice --headless --norestore -env:UserInstallation=file://" + profil +
+           " --convert-to pdf --outdir '" + b.dossier + "lo' Rapport.odt 2>&1");
+    const std::string texte = sortie("pdftotext '" + b.dossier + "lo/Rapport.pdf' -");
+    for (const auto& t : r.titres())
+        EXPECT_THAT(texte, HasSubstr(t.texte.toStdString()));
+    EXPECT_THAT(texte, HasSubstr("Étude numérologique"));
+    EXPECT_THAT(texte, HasSubstr("Chemin 7."));
+}
+
+TEST(RapportClient, TheShippedBasesGiveNoLongParagraphTwice) {
+    num::EtatAppli etat;
+    etat.DossierAppli = NUM_PROGRAM_DIR;
+    etat.ThemeCourant = exemple();
+    plat::DialoguesSilencieux dialogues;
+    num::LecteurSections lecteur;
+    num::Interpret moteur(etat, dialogues, lecteur);
+    moteur.InitListes();
+    moteur.ChoisitSections("11    ");
+    RapportClient r(etat, lecteur);
+    r.setSections(moteur);
+    r.Compose();
+    std::map<QString, int> vus;
+    int rappels = 0;
+    for (QTextBlock b = r.document().begin(); b.isValid(); b = b.next()) {
+        const QString t = b.text().simplified();
+        if (t.startsWith(QStringLiteral("Ce nombre revient"))) ++rappels;
+        const QStringList l = t.split(QLatin1Char(' '));
+        const auto mots = std::count_if(
+            l.begin(), l.end(), [](const QString& m) { return m.contains(QRegularExpression("\\w")); });
+        if (mots > 12) {
+            EXPECT_EQ(++vus[t], 1) << t.toStdString();
+        }
+    }
+    EXPECT_GT(rappels, 0) << "the sample chart repeats some of its cycle texts";
+    EXPECT_GT(vus.size(), 100u);
+}
+
+} // namespace
