@@ -361,6 +361,14 @@ QMenu* BibliothequeThemes::menuContextuel(const QModelIndex& index) {
         menu->addSeparator();
     }
     ajoute("MenAjouterDossier", QStringLiteral("&Ajouter un dossier..."), [this] { choisitDossier(); });
+    // Every added folder, even one that holds no chart (any more), can be taken out.
+    if (!m_ajoutes.empty()) {
+        QMenu* retirer = menu->addMenu(QStringLiteral("Retirer un dossier de la bibliothèque"));
+        retirer->setObjectName(QStringLiteral("MenRetirerDossiers"));
+        for (const std::string& d : m_ajoutes)
+            connect(retirer->addAction(qs(d).replace(QLatin1Char('&'), QStringLiteral("&&"))),
+                    &QAction::triggered, menu, [this, d] { retireDossier(d); });
+    }
     return menu;
 }
 

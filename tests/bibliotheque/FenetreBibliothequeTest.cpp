@@ -197,6 +197,19 @@ TEST(FenetreBibliotheque, AddedFoldersAreKeptPerUser) {
     EXPECT_FALSE(b.ligne("Martin Paul").isValid());
     EXPECT_TRUE(num::LitDossiersBibliotheque(fichierDossiers()).empty());
     EXPECT_TRUE(std::filesystem::exists(autre + "MartinP.num"));
+
+    // A folder that holds no chart is taken out from the menu of the list itself.
+    const std::string vide = numtest::makeTempDir("vide");
+    b.fenetre->ajouteDossier(vide);
+    b.attend();
+    menu.reset(b.fenetre->menuContextuel({}));
+    auto* retirer = menu->findChild<QMenu*>(QStringLiteral("MenRetirerDossiers"));
+    ASSERT_NE(retirer, nullptr);
+    ASSERT_EQ(retirer->actions().size(), 1);
+    EXPECT_EQ(retirer->actions()[0]->text().toStdString(), vide);
+    retirer->actions()[0]->trigger();
+    EXPECT_EQ(b.fenetre->dossiers(), std::vector<std::string>{b.dossier});
+    EXPECT_TRUE(num::LitDossiersBibliotheque(fichierDossiers()).empty());
 }
 
 TEST(FenetreBibliotheque, FoldersListThatCannotBeWrittenIsSaid) {
