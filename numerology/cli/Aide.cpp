@@ -28,6 +28,8 @@ constexpr const char* TexteAide =
     "      document.\n"
     "  help, --help, -h\n"
     "      Affiche cette aide.\n"
+    "  --version\n"
+    "      Affiche la version de l'outil.\n"
     "\n"
     "Codes de sortie :\n"
     "  0  réussite\n"
@@ -38,6 +40,11 @@ constexpr const char* TexteAide =
 
 int commandeAide() {
     std::fputs(TexteAide, stdout);
+    return std::fflush(stdout) == 0 ? SortieReussite : SortieEchec;
+}
+
+int commandeVersion() {
+    std::fputs("numerologie " NUM_VERSION "\n", stdout);
     return std::fflush(stdout) == 0 ? SortieReussite : SortieEchec;
 }
 

@@ -19,6 +19,7 @@ inline constexpr int SortieEntree = 2; // malformed command, missing, unreadable
 
 // Prints the usage of every command on the standard output.
 int commandeAide();
+int commandeVersion();
 
 // Reads a chart file and checks it as the entry window would check the chart typed in. On a refusal,
 // says why on the error output and returns false.
