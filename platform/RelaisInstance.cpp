@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QThread>
 
 namespace plat {
 namespace {
@@ -64,8 +65,13 @@ bool RelaisInstance::transmet(const std::string& chemin, const std::string& fich
     QElapsedTimer minuterie;
     minuterie.start();
     QLocalSocket s;
-    s.connectToServer(QString::fromStdString(chemin));
-    if (!s.waitForConnected(attenteMs)) return false;
+    // The running copy may be starting: its lock is taken a moment before it listens.
+    for (;;) {
+        s.connectToServer(QString::fromStdString(chemin));
+        if (s.waitForConnected(attenteMs)) break;
+        if (minuterie.elapsed() + 100 >= attenteMs) return false;
+        QThread::msleep(100);
+    }
     s.write(QByteArray::fromStdString(fichier + "\n"));
     if (!s.waitForBytesWritten(attenteMs)) return false;
     QByteArray reponse;
