@@ -4,7 +4,8 @@ set -u
 NUM_ROOT="$(cd "$(dirname "$0")" && pwd)"
 . "$NUM_ROOT/scripts/common.sh"
 num_install_packages
-num_build "$NUM_ROOT/build"
+# Only the programs and their data: the tests and benchmarks are ./test.sh's.
+NUM_TARGETS=programmes num_build "$NUM_ROOT/build"
 PROG="$NUM_ROOT/build/Numero"
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then

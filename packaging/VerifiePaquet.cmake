@@ -13,7 +13,7 @@ list(GET paquets 0 paquet)
 
 execute_process(COMMAND dpkg-deb -c "${paquet}" OUTPUT_VARIABLE contenu RESULT_VARIABLE rc)
 set(attendus
-    "./usr/bin/numerologie -> /usr/lib/numerologie/numerologie"
+    "./usr/bin/numerologie -> ../lib/numerologie/numerologie"
     ./usr/lib/numerologie/Num2 ./usr/lib/numerologie/Outils ./usr/lib/numerologie/Noctilane
     ./usr/lib/numerologie/numerologie ./usr/lib/numerologie/MirResFR.so ./usr/lib/numerologie/enregistre
     ./usr/lib/numerologie/Numero.Rtf ./usr/lib/numerologie/Textes.Rtf ./usr/lib/numerologie/Intro.RTF
@@ -21,7 +21,9 @@ set(attendus
     ./usr/lib/numerologie/MotsSoulignes.Txt ./usr/lib/numerologie/Fichiers.Dat
     "./usr/lib/numerologie/Fiches/FICHE 51.png"
     ./usr/share/applications/numerolar.desktop ./usr/share/mime/packages/numerolar.xml
-    ./usr/share/icons/hicolor/scalable/apps/numerolar.svg ./usr/share/thumbnailers/numerolar.thumbnailer)
+    ./usr/share/icons/hicolor/scalable/apps/numerolar.svg ./usr/share/thumbnailers/numerolar.thumbnailer
+    ./usr/share/doc/numerologie/copyright ./usr/share/doc/numerologie/changelog.gz
+    ./usr/share/man/man1/numerologie.1.gz)
 foreach(a IN LISTS attendus)
   string(FIND "${contenu}" "${a}\n" p)
   if(p EQUAL -1)
@@ -57,5 +59,24 @@ endif()
 file(READ "${SORTIE}/racine/usr/share/thumbnailers/numerolar.thumbnailer" vignette)
 if(NOT vignette MATCHES "Exec=/usr/lib/numerologie/numerologie page natal %i -o %o --largeur %s")
   message(FATAL_ERROR "vignettes : ${vignette}")
+endif()
+# No maintainer script: the desktop's caches follow by their own triggers, and nothing needs ldconfig.
+execute_process(COMMAND dpkg-deb -I "${paquet}" OUTPUT_VARIABLE controle)
+if(controle MATCHES "postinst|postrm|preinst|prerm")
+  message(FATAL_ERROR "scripts dans le paquet :\n${controle}")
+endif()
+# The man page reads as the tool's help.
+execute_process(COMMAND gzip -dc "${SORTIE}/racine/usr/share/man/man1/numerologie.1.gz" OUTPUT_VARIABLE man)
+if(NOT man MATCHES "\\.TH NUMEROLOGIE 1" OR NOT man MATCHES "Codes de sortie")
+  message(FATAL_ERROR "page de manuel : ${man}")
+endif()
+# The Debian checks, without any error.
+find_program(LINTIAN lintian)
+if(LINTIAN)
+  execute_process(COMMAND "${LINTIAN}" --fail-on error "${paquet}" RESULT_VARIABLE rc OUTPUT_VARIABLE sortie
+                  ERROR_VARIABLE sortie)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "lintian :\n${sortie}")
+  endif()
 endif()
 file(REMOVE_RECURSE "${SORTIE}")

@@ -138,13 +138,16 @@ std::string AssociationBureau::entreeBureau(const Description& d) {
     std::ostringstream e;
     e << "[Desktop Entry]\n"
       << "Type=Application\n"
-      << "Name=" << uneLigne(d.nomAppli) << "\n"
-      << "Comment=" << uneLigne(d.commentaire) << "\n"
+      << "Name=" << uneLigne(d.nomAppli) << "\n";
+    if (!d.nomGenerique.empty()) e << "GenericName=" << uneLigne(d.nomGenerique) << "\n";
+    e << "Comment=" << uneLigne(d.commentaire) << "\n"
       << "Exec=" << citeExec(d.programme) << " %f\n";
     if (!d.iconeSvg.empty()) e << "Icon=" << uneLigne(d.nomBureau) << "\n";
-    e << "MimeType=" << uneLigne(d.typeMime) << ";\n"
-      << "Terminal=false\n"
-      << "Categories=Utility;\n";
+    e << "MimeType=" << uneLigne(d.typeMime) << ";\n";
+    if (!d.motsCles.empty()) e << "Keywords=" << uneLigne(d.motsCles) << "\n";
+    if (!d.classeFenetre.empty()) e << "StartupWMClass=" << uneLigne(d.classeFenetre) << "\n";
+    e << "Terminal=false\n"
+      << "Categories=" << uneLigne(d.categories) << "\n";
     return e.str();
 }
 
@@ -177,8 +180,45 @@ std::string AssociationBureau::avecDefaut(const std::string& mimeapps, const std
     return r;
 }
 
+std::vector<std::string> AssociationBureau::dossiersSysteme() {
+    std::vector<std::string> r;
+    const char* x = std::getenv("XDG_DATA_DIRS");
+    std::istringstream liste(x && *x ? x : "/usr/local/share:/usr/share");
+    std::string d;
+    while (std::getline(liste, d, ':'))
+        if (!d.empty() && d[0] == '/') r.push_back(d.back() == '/' ? d : d + "/");
+    return r;
+}
+
+bool AssociationBureau::fourniParSysteme(const Description& d) {
+    const std::string exec = "\nExec=" + citeExec(d.programme) + " ";
+    for (const std::string& dossier : dossiersSysteme()) {
+        std::string entree, type;
+        if (lit(dossier + "applications/" + d.nomBureau + ".desktop", entree) &&
+            ("\n" + entree).find(exec) != std::string::npos &&
+            lit(dossier + "mime/packages/" + d.nomBureau + ".xml", type))
+            return true;
+    }
+    return false;
+}
+
 bool AssociationBureau::installe(const Description& d) {
     const std::string donnees = dossierDonnees();
+    if (fourniParSysteme(d)) {
+        // Only our own copies go: a file the user changed stays.
+        const std::pair<std::string, std::string> copies[] = {
+            {donnees + "mime/packages/" + d.nomBureau + ".xml", paquetMime(d)},
+            {donnees + "applications/" + d.nomBureau + ".desktop", entreeBureau(d)},
+            {donnees + "icons/hicolor/scalable/apps/" + d.nomBureau + ".svg", d.iconeSvg},
+        };
+        for (const auto& [chemin, contenu] : copies) {
+            std::string actuel;
+            std::error_code ec;
+            if (!contenu.empty() && lit(chemin, actuel) && actuel == contenu)
+                std::filesystem::remove(chemin, ec);
+        }
+        return true;
+    }
     bool tout = true;
     bool mimeChange = false;
     bool bureauChange = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace plat {
 
@@ -10,12 +11,16 @@ namespace plat {
 class AssociationBureau {
 public:
     struct Description {
-        std::string typeMime;       // "application/x-numerolar"
-        std::string extension;      // ".num"
-        std::string commentaire;    // description of the file type (French)
-        std::string commentaireEn;  // the same in English
-        std::string nomBureau;      // id of the desktop entry and name of the icon
-        std::string nomAppli;       // shown by the desktop
+        std::string typeMime;      // "application/x-numerolar"
+        std::string extension;     // ".num"
+        std::string commentaire;   // description of the file type (French)
+        std::string commentaireEn; // the same in English
+        std::string nomBureau;     // id of the desktop entry and name of the icon
+        std::string nomAppli;      // shown by the desktop
+        std::string nomGenerique;  // what kind of program it is
+        std::string motsCles;      // search words of the menus, each followed by ";"
+        std::string categories = "Utility;";
+        std::string classeFenetre;  // WM_CLASS of the program's windows, to match them with the entry
         std::string programme;      // full path of the program
         std::string iconeSvg;       // the icon's SVG text; no icon file when empty
         bool miseAJourBases = true; // run update-mime-database / update-desktop-database when present
@@ -23,7 +28,14 @@ public:
 
     // Writes what is missing or out of date; never waits for the desktop's tools. Returns true when every
     // file is in place. An existing choice of default application for the type is left as it is.
+    // When the system already provides the association for this very program (an installed package),
+    // nothing is written in the user's folders: copies this program wrote there earlier are removed, so
+    // that none outlives the package.
     static bool installe(const Description& d);
+
+    // True when a system data folder ($XDG_DATA_DIRS) holds the type and a desktop entry that starts
+    // d.programme.
+    static bool fourniParSysteme(const Description& d);
 
     // The parts, exposed for tests.
     static std::string paquetMime(const Description& d);
@@ -36,6 +48,8 @@ public:
 
     static std::string dossierDonnees(); // $XDG_DATA_HOME or ~/.local/share, with "/"
     static std::string dossierConfig();  // $XDG_CONFIG_HOME or ~/.config, with "/"
+    // $XDG_DATA_DIRS (/usr/local/share and /usr/share when unset), each with "/".
+    static std::vector<std::string> dossiersSysteme();
 };
 
 } // namespace plat

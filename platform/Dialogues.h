@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+class QPrinter;
+
 namespace plat {
 
 // Message box styles and answers, with the classic numeric values so that style codes such as 49
@@ -38,14 +40,17 @@ struct DemandeFichier {
     std::string filtre;
     int indexFiltre = 0;
     int drapeaux = 0;
-    std::string dossier;      // initial folder, with or without trailing "/"
-    std::string fichier;      // proposed file name
+    std::string dossier; // initial folder, with or without trailing "/"
+    std::string fichier; // proposed file name
 };
 
 // Printer dialog request and answer.
 struct DemandeImprimante {
     int drapeaux = 0;
     bool selectionPossible = false;
+    // The printer the dialog sets up: printer, copies, pages, or a PDF file instead. Made with the default
+    // printer, it comes preselected. Null: the dialog's own printer.
+    QPrinter* imprimante = nullptr;
 };
 
 // All modal questions of the suite go through this interface, so that tests can answer them.
@@ -66,11 +71,19 @@ public:
     virtual bool enregistrerFichier(const DemandeFichier& demande, std::string& chemin) = 0;
 
     // Choose a folder (used for the backup medium). Returns false when cancelled.
-    virtual bool choisirDossier(const std::string& titre, const std::string& depart, std::string& dossier) = 0;
+    virtual bool choisirDossier(const std::string& titre, const std::string& depart,
+                                std::string& dossier) = 0;
 
     // Printer dialog. Returns false when cancelled. selectionSeule is set when the user asked for the
     // selection only.
     virtual bool imprimante(const DemandeImprimante& demande, bool& selectionSeule) = 0;
+
+    // Opens a document with the application the user's desktop chooses for its type. False when the
+    // desktop has none (the caller then tries a program of its own).
+    virtual bool ouvreDocument(const std::string& chemin) {
+        (void)chemin;
+        return false;
+    }
 };
 
 } // namespace plat

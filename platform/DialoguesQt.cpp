@@ -1,11 +1,15 @@
 #include "DialoguesQt.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
+#include <QUrl>
 
 namespace plat {
 namespace {
@@ -152,12 +156,24 @@ bool DialoguesQt::choisirDossier(const std::string& titre, const std::string& de
 }
 
 bool DialoguesQt::imprimante(const DemandeImprimante& demande, bool& selectionSeule) {
-    QPrintDialog dlg(&imprimanteCourante(), parent());
+    QPrintDialog dlg(demande.imprimante ? demande.imprimante : &imprimanteCourante(), parent());
     dlg.setOption(QAbstractPrintDialog::PrintSelection,
                   demande.selectionPossible || (demande.drapeaux & ImprimeSelection));
     if (dlg.exec() != QDialog::Accepted) return false;
     selectionSeule = dlg.printRange() == QAbstractPrintDialog::Selection;
     return true;
+}
+
+bool DialoguesQt::ouvreDocument(const std::string& chemin) {
+    // The desktop opener starts whatever it finds, even nothing useful: ask first whether the user's
+    // desktop has an application for this type.
+    const QString type = QMimeDatabase().mimeTypeForFile(q(chemin)).name();
+    QProcess requete;
+    requete.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), type});
+    if (!requete.waitForFinished(5000) || requete.exitStatus() != QProcess::NormalExit ||
+        requete.exitCode() != 0 || requete.readAllStandardOutput().trimmed().isEmpty())
+        return false;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(q(chemin)));
 }
 
 } // namespace plat

@@ -28,6 +28,7 @@ public:
     bool enregistrerFichier(const DemandeFichier& demande, std::string& chemin) override;
     bool choisirDossier(const std::string& titre, const std::string& depart, std::string& dossier) override;
     bool imprimante(const DemandeImprimante& demande, bool& selectionSeule) override;
+    bool ouvreDocument(const std::string& chemin) override;
 
     // "Libellé (*.num)|*.num|Tous (*.*)|*.*" to Qt's "Libellé (*.num);;Tous (*.*)".
     static QStringList filtresQt(const std::string& filtre);

@@ -1,5 +1,7 @@
 #include "DialoguesScriptes.h"
 
+#include <QPrinter>
+
 namespace plat {
 namespace {
 const char* nomGenre(DialoguesScriptes::Genre g) {
@@ -48,8 +50,8 @@ void DialoguesScriptes::repondDossier(const std::string& dossier) {
 void DialoguesScriptes::annuleDossier() {
     m_reponses.push_back({Genre::Dossier, false, 0, {}});
 }
-void DialoguesScriptes::repondImprimante(bool selectionSeule) {
-    m_reponses.push_back({Genre::Imprimante, true, selectionSeule ? 1 : 0, {}});
+void DialoguesScriptes::repondImprimante(bool selectionSeule, const std::string& fichierPdf) {
+    m_reponses.push_back({Genre::Imprimante, true, selectionSeule ? 1 : 0, fichierPdf});
 }
 void DialoguesScriptes::annuleImprimante() {
     m_reponses.push_back({Genre::Imprimante, false, 0, {}});
@@ -115,8 +117,18 @@ bool DialoguesScriptes::choisirDossier(const std::string& titre, const std::stri
 bool DialoguesScriptes::imprimante(const DemandeImprimante& demande, bool& selectionSeule) {
     m_questions.push_back({Genre::Imprimante, {}, 0, {}, {}, {}, demande});
     const Reponse r = prochaine(Genre::Imprimante, "imprimante");
-    if (r.accepte) selectionSeule = r.valeur != 0;
-    return r.accepte;
+    if (!r.accepte) return false;
+    selectionSeule = r.valeur != 0;
+    if (demande.imprimante && !r.texte.empty()) {
+        demande.imprimante->setOutputFormat(QPrinter::PdfFormat);
+        demande.imprimante->setOutputFileName(QString::fromStdString(r.texte));
+    }
+    return true;
+}
+
+bool DialoguesScriptes::ouvreDocument(const std::string& chemin) {
+    m_documents.push_back(chemin);
+    return m_ouvreDocuments;
 }
 
 } // namespace plat

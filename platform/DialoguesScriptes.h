@@ -41,8 +41,15 @@ public:
     void annuleEnregistrer();
     void repondDossier(const std::string& dossier);
     void annuleDossier();
-    void repondImprimante(bool selectionSeule = false);
+    // fichierPdf: the printer of the request is set to write that PDF file, as the dialog's "print to
+    // file" would; empty leaves the printer as it came.
+    void repondImprimante(bool selectionSeule = false, const std::string& fichierPdf = {});
     void annuleImprimante();
+
+    // Whether the desktop has an application for the documents it is asked to open (none by default).
+    void setOuvreDocuments(bool oui) { m_ouvreDocuments = oui; }
+    // The documents asked to be opened with the desktop's application, in order.
+    const std::vector<std::string>& documentsOuverts() const { return m_documents; }
 
     const std::vector<Question>& questions() const { return m_questions; }
     size_t reponsesRestantes() const { return m_reponses.size(); }
@@ -56,6 +63,7 @@ public:
     bool enregistrerFichier(const DemandeFichier& demande, std::string& chemin) override;
     bool choisirDossier(const std::string& titre, const std::string& depart, std::string& dossier) override;
     bool imprimante(const DemandeImprimante& demande, bool& selectionSeule) override;
+    bool ouvreDocument(const std::string& chemin) override;
 
 private:
     struct Reponse {
@@ -68,6 +76,8 @@ private:
 
     std::deque<Reponse> m_reponses;
     std::vector<Question> m_questions;
+    std::vector<std::string> m_documents;
+    bool m_ouvreDocuments = false;
 };
 
 } // namespace plat

@@ -4,15 +4,20 @@
 PACKAGES="cmake g++ make pkg-config qt6-base-dev qt6-svg-dev qt6-translations-l10n libxkbcommon-dev \
 fonts-liberation2 fonts-dejavu-core nlohmann-json3-dev libgtest-dev googletest libbenchmark-dev \
 poppler-utils xvfb xauth x11-apps xdotool imagemagick ccache clang-14 libclang-rt-14-dev \
-libreoffice-writer-nogui cups printer-driver-cups-pdf \
+libreoffice-writer-nogui cups printer-driver-cups-pdf lintian \
 grammalecte-cli python3-grammalecte"
 
 num_missing_packages() {
-    local missing="" p
+    local missing="" p installed
+    # One query for every package: a start with nothing to install stays quick.
+    # shellcheck disable=SC2086
+    installed=" $(dpkg-query -W -f='${Package} ${Status}\n' $PACKAGES 2>/dev/null |
+        awk '/ install ok installed$/ { printf "%s ", $1 }')"
     for p in $PACKAGES; do
-        if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-            missing="$missing $p"
-        fi
+        case "$installed" in
+        *" $p "*) ;;
+        *) missing="$missing $p" ;;
+        esac
     done
     echo "$missing"
 }
@@ -34,7 +39,7 @@ num_install_packages() {
     apt-get install -y -qq --no-install-recommends $missing
 }
 
-# num_build <build-dir> [extra cmake args...]
+# num_build <build-dir> [extra cmake args...]; NUM_TARGETS, when set, names the only targets built.
 num_build() {
     local dir="$1"
     shift
@@ -45,5 +50,22 @@ num_build() {
     if [ ! -f "$dir/CMakeCache.txt" ]; then
         cmake -S "$NUM_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" || exit 1
     fi
-    cmake --build "$dir" -j "$jobs" || exit 1
+    if [ -n "${NUM_TARGETS:-}" ]; then
+        # Nothing changed in the tree since these targets were last built: the build tool's own checks
+        # (a few seconds over every target) are skipped. The mark is taken before the build, so that a
+        # file changed during it counts as changed.
+        local marque nouvelle
+        marque="$dir/.construit-$(echo "$NUM_TARGETS" | tr ' ' '-')"
+        if [ -f "$marque" ] && [ -z "$(find "$NUM_ROOT" \( -path "$NUM_ROOT/.git" -o -path "$dir" \
+            -o -path "$NUM_ROOT/build*" \) -prune -o -newer "$marque" -print -quit)" ]; then
+            return 0
+        fi
+        nouvelle="$marque.nouvelle"
+        touch "$nouvelle"
+        # shellcheck disable=SC2086
+        cmake --build "$dir" -j "$jobs" --target $NUM_TARGETS || exit 1
+        mv "$nouvelle" "$marque"
+    else
+        cmake --build "$dir" -j "$jobs" || exit 1
+    fi
 }

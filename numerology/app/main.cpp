@@ -4,13 +4,16 @@
 #include "platform/DialoguesQt.h"
 #include "platform/FinParSignal.h"
 #include "platform/Registre.h"
+#include "platform/RelaisInstance.h"
 #include "platform/StyleAppli.h"
 #include "platform/TraductionQt.h"
 #include "platform/VerrouInstance.h"
 #include "windows/Demarrage.h"
+#include "windows/LigneCommande.h"
 #include "windows/Numero1.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFont>
 #include <QTranslator>
 #include <string>
@@ -29,19 +32,27 @@ int main(int argc, char** argv) {
     // The dialogs were designed for this face; the metric-compatible one stands in for it.
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
 
-    plat::DialoguesQt dialogues(num::TitreAppli);
-    plat::VerrouInstance verrou("Num2");
-    if (num::Demarrage::refuseSecondeCopie(verrou, dialogues)) return 0;
-
     std::vector<std::string> arguments;
     const QStringList args = QCoreApplication::arguments();
     for (qsizetype i = 1; i < args.size(); ++i)
         arguments.push_back(args[i].toStdString());
 
+    // A chart opened from the file manager while the program runs goes to the running copy.
+    plat::DialoguesQt dialogues(num::TitreAppli);
+    plat::VerrouInstance verrou("Num2");
+    const std::string socket = plat::RelaisInstance::nomSocket("Num2");
+    const std::string theme = num::LigneCommande::theme(arguments, QDir::currentPath().toStdString());
+    const auto transmet = [&] { return !theme.empty() && plat::RelaisInstance::transmet(socket, theme); };
+    if (num::Demarrage::refuseSecondeCopie(verrou, dialogues, transmet)) return 0;
+    plat::RelaisInstance relais(socket);
+    relais.ecoute();
+
     num::EtatAppli etat;
     plat::Registre registre;
     num::Numero1 fenetre(etat, dialogues, registre);
     dialogues.setParent(&fenetre);
+    QObject::connect(&relais, &plat::RelaisInstance::fichierRecu, &fenetre,
+                     [&](const QString& chemin) { fenetre.ouvreThemeTransmis(chemin.toStdString()); });
     // A signal ends the program through the quit path. It may come while a window of the start-up
     // runs its own loop, before the main loop exists: the main loop is then not entered at all.
     plat::FinParSignal fin;

@@ -45,6 +45,8 @@ constexpr const char* TexteAide =
     "      cv:7, exp:11, int:5, ap:1, age:30-40, jour:14, mois:3, annee:1985, genre:societe.\n"
     "  help, --help, -h\n"
     "      Affiche cette aide.\n"
+    "  --version\n"
+    "      Affiche la version de l'outil.\n"
     "\n"
     "Codes de sortie :\n"
     "  0  réussite\n"
@@ -55,6 +57,11 @@ constexpr const char* TexteAide =
 
 int commandeAide() {
     std::fputs(TexteAide, stdout);
+    return std::fflush(stdout) == 0 ? SortieReussite : SortieEchec;
+}
+
+int commandeVersion() {
+    std::fputs("numerologie " NUM_VERSION "\n", stdout);
     return std::fflush(stdout) == 0 ? SortieReussite : SortieEchec;
 }
 

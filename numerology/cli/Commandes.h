@@ -32,6 +32,7 @@ bool ValeurDate(std::string_view option, const char* texte, std::optional<int>& 
 
 // Prints the usage of every command on the standard output.
 int commandeAide();
+int commandeVersion();
 
 // Reads a chart file and checks it as the entry window would check the chart typed in. On a refusal,
 // says why on the error output and returns false.

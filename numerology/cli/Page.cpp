@@ -16,6 +16,8 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -42,6 +44,14 @@ int hauteurPour(int largeur, const std::string& etude) {
     return etude == "natal" ? largeur * 5 / 8 : largeur * 3 / 4;
 }
 
+// The width a page is drawn at on screen.
+constexpr int LargeurEcran = 1280;
+
+QImage ImageALaLargeur(const QImage& image, int largeur) {
+    if (image.width() == largeur) return image;
+    return image.scaledToWidth(largeur, Qt::SmoothTransformation);
+}
+
 // The page procedures by the study's name.
 using Procedure = void (*)(Page&);
 Procedure procedureDe(const std::string& etude) {
@@ -64,7 +74,7 @@ bool SortieInscriptible(const std::string& chemin) {
 int commandePage(int argc, char** argv) {
     std::string etude, fichier, sortie, second;
     std::optional<int> anneeRef, moisRef;
-    int largeur = 1280;
+    int largeur = LargeurEcran;
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
         if (a == "-o" && i + 1 < argc) {
@@ -97,7 +107,7 @@ int commandePage(int argc, char** argv) {
     const Procedure procedure = procedureDe(etude);
     if (!procedure) {
         std::fprintf(stderr,
-                     "Etude inconnue : %s (disponibles : natal, annee, lettres, paran, union, mois)\n",
+                     "Étude inconnue : %s (disponibles : natal, annee, lettres, paran, union, mois)\n",
                      etude.c_str());
         return 2;
     }
@@ -122,7 +132,7 @@ int commandePage(int argc, char** argv) {
     }
     // Checked before drawing, so that no painter is begun on a file that cannot be written.
     if (!SortieInscriptible(sortie)) {
-        std::fprintf(stderr, "Ecriture impossible : %s\n", sortie.c_str());
+        std::fprintf(stderr, "Écriture impossible : %s\n", sortie.c_str());
         return SortieEchec;
     }
     // The reference date and the year ranges as the entry window leaves them; the union year is the
@@ -152,7 +162,9 @@ int commandePage(int argc, char** argv) {
         surface = std::make_unique<SurfaceSvg>(sortie, largeur, hauteurPour(largeur, etude));
     } else {
         etat.Sortie = 1;
-        auto s = std::make_unique<SurfaceImage>(largeur, hauteurPour(largeur, etude));
+        // A page lays out at the size of a screen: a smaller picture (a thumbnail) is that page scaled down.
+        const int largeurDessin = std::max(largeur, LargeurEcran);
+        auto s = std::make_unique<SurfaceImage>(largeurDessin, hauteurPour(largeurDessin, etude));
         image = s.get();
         surface = std::move(s);
     }
@@ -161,11 +173,11 @@ int commandePage(int argc, char** argv) {
     procedure(page);
     surface->EndDoc();
     if (surface->Echec()) {
-        std::fprintf(stderr, "Ecriture impossible : %s\n", sortie.c_str());
+        std::fprintf(stderr, "Écriture impossible : %s\n", sortie.c_str());
         return 1;
     }
-    if (image && !image->image().save(QString::fromStdString(sortie), "PNG")) {
-        std::fprintf(stderr, "Ecriture impossible : %s\n", sortie.c_str());
+    if (image && !ImageALaLargeur(image->image(), largeur).save(QString::fromStdString(sortie), "PNG")) {
+        std::fprintf(stderr, "Écriture impossible : %s\n", sortie.c_str());
         return 1;
     }
     return 0;

@@ -55,7 +55,7 @@ int commandeTexte(int argc, char** argv) {
     const std::string choix = ChoixEtudes(etudes);
     if (choix.empty()) {
         std::fprintf(stderr,
-                     "Etudes invalides : %s (de 0 à 5, séparées par des virgules, d'un même groupe)\n",
+                     "Études invalides : %s (de 0 à 5, séparées par des virgules, d'un même groupe)\n",
                      etudes.c_str());
         return 2;
     }
@@ -97,7 +97,7 @@ int commandeTexte(int argc, char** argv) {
     moteur.setSortie(sortie);
     moteur.InitListes();
     if (moteur.CreeTexte(choix) != Interpret::Resultat::Ecrit) {
-        std::fprintf(stderr, "Ecriture impossible : %s\n", sortie.c_str());
+        std::fprintf(stderr, "Écriture impossible : %s\n", sortie.c_str());
         return 1;
     }
     return 0;

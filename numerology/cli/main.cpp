@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
     if (argc < 2) return usage();
     const std::string_view nom = argv[1];
     if (nom == "--help" || nom == "-h" || nom == "help") return num::commandeAide();
+    if (nom == "--version") return num::commandeVersion();
     for (const auto& c : SousCommandes)
         if (c.nom == nom) return c.fonction(argc - 1, argv + 1);
     std::fprintf(stderr, "Commande inconnue : %s\n", argv[1]);

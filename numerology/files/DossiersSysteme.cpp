@@ -72,6 +72,10 @@ SourcesSysteme SourcesPosix() {
         const char* h = std::getenv("HOME");
         return AvecBarre(h && *h ? h : "/tmp") + ".local/share/numerologie/";
     };
+    s.dossierDocuments = [] {
+        const char* h = std::getenv("HOME");
+        return h && *h == '/' ? AvecBarre(h) + "Documents/" : std::string();
+    };
     return s;
 }
 
@@ -98,12 +102,24 @@ void DossiersSysteme(EtatAppli& etat, const SourcesSysteme& sources) {
 
 void ChoisitDossierDonnees(EtatAppli& etat, const SourcesSysteme& sources) {
     etat.DossierDonnees.clear();
+    etat.DossierThemes.clear();
     if (etat.DossierAppli.empty() || !sources.inscriptible || sources.inscriptible(etat.DossierAppli)) return;
+    const std::string documents = AvecBarre(appel(sources.dossierDocuments));
     const std::string dossier = AvecBarre(appel(sources.dossierDonnees));
     if (dossier.empty()) return;
     std::error_code ec;
     std::filesystem::create_directories(dossier, ec);
     etat.DossierDonnees = dossier;
+    etat.DossierThemes = documents.empty() ? dossier : documents + NomDossierThemes + "/";
+}
+
+void PrepareDossierThemes(const EtatAppli& etat) {
+    if (etat.DossierThemes.empty() || DossierExiste(etat.DossierThemes)) return;
+    std::error_code ec;
+    if (!std::filesystem::create_directories(etat.DossierThemes, ec)) return;
+    // Something to open the first time, and to save again where it can be written.
+    const std::string exemple = etat.DossierAppli + "Exemple.num";
+    if (FichierExiste(exemple)) std::filesystem::copy_file(exemple, etat.DossierThemes + "Exemple.num", ec);
 }
 
 } // namespace num

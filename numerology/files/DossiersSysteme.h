@@ -21,6 +21,8 @@ struct SourcesSysteme {
     // Whether the program may write into a folder; the user's own data folder for the program.
     std::function<bool(const std::string& dossier)> inscriptible;
     std::function<std::string()> dossierDonnees;
+    // The user's documents folder.
+    std::function<std::string()> dossierDocuments;
 };
 
 // The running system: /proc/self/exe, /etc, /usr/bin, $TMPDIR or /tmp, no registry, programs found
@@ -37,7 +39,14 @@ std::string ChercheProgramme(const std::vector<std::string>& noms, const std::st
 void DossiersSysteme(EtatAppli& etat, const SourcesSysteme& sources);
 
 // An installed program folder is read-only for its users: then the files the program writes go to
-// the user's data folder (made when missing), else DossierDonnees stays empty.
+// the user's data folder (made when missing), else DossierDonnees stays empty; the charts go to the
+// "Numérologie" folder of the user's documents (DossierThemes, made when first needed).
 void ChoisitDossierDonnees(EtatAppli& etat, const SourcesSysteme& sources);
+
+// The name of the charts folder in the user's documents.
+inline constexpr const char* NomDossierThemes = "Numérologie";
+
+// Makes the charts folder when it is missing, with a copy of the program folder's sample chart in it.
+void PrepareDossierThemes(const EtatAppli& etat);
 
 } // namespace num

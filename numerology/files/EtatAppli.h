@@ -46,6 +46,9 @@ struct EtatAppli {
     // Where the program writes its own files (settings, Dernier.Num, Temp.RTF, the lesson-title cache,
     // new charts) when that cannot be the program folder; empty: the program folder.
     std::string DossierDonnees;
+    // The default folder of the charts: the program folder, or, when that cannot be written, a visible
+    // folder of the user's documents, made (with a copy of the sample chart) when first needed.
+    std::string DossierThemes;
     std::string DossierWindows;
     std::string DossierSysteme;
     std::string DossierTemp;
@@ -74,6 +77,11 @@ struct EtatAppli {
 // The folder the program's own files are written to (and read back from).
 inline const std::string& DossierEcriture(const EtatAppli& etat) {
     return etat.DossierDonnees.empty() ? etat.DossierAppli : etat.DossierDonnees;
+}
+
+// The folder charts go to and are looked for in when none is remembered.
+inline const std::string& DossierThemesDefaut(const EtatAppli& etat) {
+    return etat.DossierThemes.empty() ? etat.DossierAppli : etat.DossierThemes;
 }
 
 } // namespace num

@@ -105,11 +105,11 @@ void lit(EtatAppli& etat) {
         etat.Couleur[3] = BleuClair;
     }
     // A folder that cannot even be looked at (unreadable parent, medium gone bad) falls back to the
-    // program folder; one that simply no longer exists is kept and dealt with when saving.
+    // charts folder; one that simply no longer exists is kept and dealt with when saving.
     struct stat st {};
     if (!etat.DossierTheme.empty() && ::stat(etat.DossierTheme.c_str(), &st) != 0 && errno != ENOENT &&
         errno != ENOTDIR)
-        etat.DossierTheme = DossierEcriture(etat);
+        etat.DossierTheme = DossierThemesDefaut(etat);
 
     const std::vector<std::string> s = litLignes(DossierEcriture(etat) + "Sauvegarde.Dat");
     if (!s.empty()) etat.DossierDisquette = s[0];
@@ -121,7 +121,7 @@ void ParamPerso(EtatAppli& etat, int16_t ecrire) {
     if (ecrire != 0) {
         ecrit(etat);
     } else {
-        etat.DossierTheme = DossierEcriture(etat);
+        etat.DossierTheme = DossierThemesDefaut(etat);
         lit(etat);
     }
 }

@@ -2,12 +2,14 @@
 
 #include "files/Chemins.h"
 #include "files/CodecTheme.h"
+#include "files/DossiersSysteme.h"
 #include "files/EtatAppli.h"
 #include "files/NomDeFichier.h"
 #include "files/ParamPerso.h"
 #include "platform/Dialogues.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace num {
 namespace {
@@ -21,15 +23,26 @@ bool existe(const std::string& chemin) {
 
 } // namespace
 
+bool DossierInscriptible(const std::string& dossier) {
+    return ::access(dossier.c_str(), W_OK | X_OK) == 0;
+}
+
 void EnregistreTheme(EtatAppli& etat, FicheTheme& fiche, int16_t& dialogue, int16_t& ok,
-                     plat::Dialogues& dialogues) {
+                     plat::Dialogues& dialogues,
+                     const std::function<bool(const std::string&)>& inscriptible) {
     ok = -1;
     const bool second = SecondEmplacement(etat);
     std::string nom = NomDeFichier(fiche, 1, ".num");
     std::string dossier = second ? etat.DossierTheme2 : etat.DossierTheme;
-    // A remembered folder that is gone (medium removed, folder deleted) gives the folder where a save
-    // without a folder has always landed: the program folder, or the user's own when that is read-only.
-    if (!DossierExiste(dossier)) dossier = DossierEcriture(etat);
+    // A remembered folder that is gone (medium removed, folder deleted) gives the charts folder.
+    if (!DossierExiste(dossier)) dossier = DossierThemesDefaut(etat);
+    // One that cannot be written (the installed program folder) would only fail: the user chooses where
+    // the chart goes, starting from the charts folder.
+    if (!inscriptible(dossier)) {
+        dossier = DossierThemesDefaut(etat);
+        dialogue = -1;
+    }
+    if (dossier == etat.DossierThemes) PrepareDossierThemes(etat);
 
     if (dialogue == 0 && existe(dossier + nom)) {
         const int r =
@@ -96,6 +109,7 @@ void ChoisitTheme(EtatAppli& etat, int16_t& ok, plat::Dialogues& dialogues) {
     if (etat.FichierTheme.empty()) etat.FichierTheme = "*.num";
     d.dossier = second ? etat.DossierTheme2 : etat.DossierTheme;
     d.fichier = second ? etat.FichierTheme2 : etat.FichierTheme;
+    if (d.dossier == etat.DossierThemes) PrepareDossierThemes(etat);
     std::string chemin;
     if (!dialogues.ouvrirFichier(d, chemin)) {
         ok = 0;

@@ -3,6 +3,7 @@
 #include "calc/FicheTheme.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace plat {
@@ -13,13 +14,18 @@ namespace num {
 
 struct EtatAppli;
 
+// Whether this user may make files in a folder.
+bool DossierInscriptible(const std::string& dossier);
+
 // Saves a chart. Without the dialog (dialogue = 0) it goes under the proposed name in the remembered
 // folder of the slot in use, asking before replacing a file; refusing to replace goes on with the save
 // dialog and a longer proposed name (dialogue then becomes -1). ok = -1 once the chart is on disk; ok = 0
 // when the user cancelled or the write failed (the user is told why, and the record keeps its saved flag
-// as it was). The file is replaced whole or not at all.
+// as it was). The file is replaced whole or not at all. A folder the program cannot write into (a chart of
+// the installed program folder) is never written to: the save dialog opens in the charts folder instead.
 void EnregistreTheme(EtatAppli& etat, FicheTheme& fiche, int16_t& dialogue, int16_t& ok,
-                     plat::Dialogues& dialogues);
+                     plat::Dialogues& dialogues,
+                     const std::function<bool(const std::string&)>& inscriptible = DossierInscriptible);
 
 // The open dialog; on success the chosen file becomes the remembered one of the slot in use. ok = 0 when
 // cancelled.

@@ -102,7 +102,7 @@ void Annee::blocGauche() {
     s.CurrentX = cx - s.TextWidth(arcane) / 2;
     s.CurrentY = y;
     s.Print(arcane);
-    p.Repere(18, cx, cy);
+    p.Repere(18, cx, cy, arcane);
     const double r = 22 * p.TailleCorps();
     s.Line(cx, cy - 0.9 * r, cx + 1.5 * r, cy + 0.6 * r, p.Couleur[2]);
     s.LineVers(cx - 1.5 * r, cy + 0.6 * r, p.Couleur[2]);
@@ -130,7 +130,7 @@ void Annee::blocGauche() {
         s.Print(libelle);
         s.FontBold = true;
         const double x = s.CurrentX, l = s.TextWidth(romain);
-        p.Repere(id, x + l / 2, y + std::floor(u / 2));
+        p.Repere(id, x + l / 2, y + std::floor(u / 2), romain);
         s.Print(romain, true);
         s.FontBold = false;
         y = s.CurrentY;
@@ -212,7 +212,7 @@ void Annee::table() {
                 s.Line(x + w / 2, y + h, x + w / 2, y + 3 * h, p.Couleur[0]);
                 if (m == bm) {
                     gras = true;
-                    p.Repere(35, x + w / 2, y + h / 2);
+                    p.Repere(35, x + w / 2, y + h / 2, texte);
                     s.Circle(x + w / 2, y + h / 2, 0.45 * w, p.Couleur[2]);
                 }
             }

@@ -246,7 +246,7 @@ void Natal::cheminDeVie() {
     const double bl = s.TextWidth(cv) + hl;
     const double bh = s.TextHeight(cv);
     s.Line(bx, yl - hl / 4, bx + bl, yl + bh + hl / 4, c3, true);
-    p.Repere(23, bx + bl / 2, yl + bh / 2);
+    p.Repere(23, bx + bl / 2, yl + bh / 2, cv);
     texteCentre(cv, bx + bl / 2, yl);
 
     const double t = yl + 1.5 * hl;

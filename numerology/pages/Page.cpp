@@ -67,9 +67,9 @@ void Page::MessageSansTheme() {
     m_dialogues.message("Introduire un Nouveau nom ou Ouvrir un thème numérologique", plat::BtnOk, "");
 }
 
-void Page::Repere(int id, double x, double y) {
+void Page::Repere(int id, double x, double y, const std::string& valeur) {
     // Printing leaves the positions of the screen page as they are.
-    if (!Impression()) m_reperes.note(id, int32_t(std::lround(x)), int32_t(std::lround(y)));
+    if (!Impression()) m_reperes.note(id, int32_t(std::lround(x)), int32_t(std::lround(y)), valeur);
 }
 
 void Page::CadrePage(bool debut) {
@@ -326,7 +326,7 @@ void Page::EcritChaine(int id, double taille, double lc, double hc, int& cellule
 
     const double cx = XBloc + debutFinal * lc + (double(texteFinal.size()) / 2.0) * lc;
     const double cy = y + hc / 2;
-    Repere(id, cx, cy);
+    Repere(id, cx, cy, texteFinal);
 
     const double r = taille * 20;
     dessineMarque(forme, cx, cy, r);
@@ -390,7 +390,7 @@ void Page::EcritPosition(int id, double largeur, bool gras, const std::string& t
     else if (largeur == 0)
         x = XBloc;
     const double y = Support.CurrentY;
-    if (id > 0) Repere(id, x + l / 2, y + Support.TextHeight(texte) / 2);
+    if (id > 0) Repere(id, x + l / 2, y + Support.TextHeight(texte) / 2, texte);
     Support.CurrentX = x;
     Support.Print(texte, saut > 0);
     atteint(x + l);
@@ -500,7 +500,7 @@ void Page::Pyramide(double hc, double largeur, int32_t m, int32_t j, int32_t a, 
             const double cy = y + hc / 2;
             const double r = hc * 0.75;
             Support.Line(c - r, cy - r, c + r, cy + r, Couleur[2], true);
-            Repere(24, c, cy);
+            Repere(24, c, cy, Chiffres(total));
             y += 0.5 * hc;
         }
     }

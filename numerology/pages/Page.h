@@ -93,8 +93,8 @@ public:
     // The text of a value as drawn: decimal digits.
     static std::string Chiffres(int64_t valeur);
 
-    // Registers a number's centre under its identifier (screen only).
-    void Repere(int id, double x, double y);
+    // Registers a number's centre and the value shown there under its identifier (screen only).
+    void Repere(int id, double x, double y, const std::string& valeur = {});
     // The rightmost x reached by the primitives since the last call of RemetXAtteint.
     double XAtteint() const { return m_xAtteint; }
     void RemetXAtteint(double x = 0) { m_xAtteint = x; }

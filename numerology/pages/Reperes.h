@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace num {
 
@@ -13,13 +14,16 @@ public:
 
     std::array<int32_t, Taille> RepereX{};
     std::array<int32_t, Taille> RepereY{};
+    // The value drawn there, as the page shows it ("" for a label without its own value).
+    std::array<std::string, Taille> Valeurs{};
 
     void efface() {
         RepereX.fill(0);
         RepereY.fill(0);
+        Valeurs.fill({});
     }
     // Identifiers outside 0..40 are not kept.
-    void note(int id, double x, double y);
+    void note(int id, double x, double y, const std::string& valeur = {});
 };
 
 } // namespace num

@@ -1,9 +1,7 @@
 #include "pages/SortieImprimante.h"
 
-#include "platform/Dialogues.h"
+#include "platform/Impression.h"
 
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -20,29 +18,15 @@ bool SortieImprimante::existeImprimante() {
     return !QPrinterInfo::availablePrinterNames().isEmpty();
 }
 
-bool SortieImprimante::ouvre(plat::Dialogues& dialogues, bool imprimanteDisponible) {
+bool SortieImprimante::ouvre(plat::Dialogues& dialogues) {
     m_surface.reset();
     m_fichierPdf.clear();
-    if (imprimanteDisponible) {
-        m_imprimante = std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
-    } else {
-        plat::DemandeFichier demande;
-        demande.titre = "Aucune imprimante : enregistrer la page en PDF";
-        demande.filtre = "Document PDF (*.pdf)|*.pdf";
-        demande.fichier = "Etude.pdf";
-        std::string chemin;
-        if (!dialogues.enregistrerFichier(demande, chemin) || chemin.empty()) return false;
-        const auto barre = chemin.find_last_of('/');
-        if (chemin.find('.', barre == std::string::npos ? 0 : barre) == std::string::npos) chemin += ".pdf";
-        m_imprimante = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        m_imprimante->setOutputFormat(QPrinter::PdfFormat);
-        m_imprimante->setOutputFileName(QString::fromStdString(chemin));
-        m_imprimante->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                                QMarginsF(6, 6, 6, 6), QPageLayout::Millimeter));
-        m_fichierPdf = chemin;
-    }
+    m_imprimante = std::make_unique<QPrinter>(QPrinter::HighResolution);
     if (m_paysage) m_imprimante->setPageOrientation(QPageLayout::Landscape);
     m_imprimante->setDocName(QStringLiteral("Numérologie"));
+    if (!plat::demandeImpression(dialogues, *m_imprimante)) return false;
+    if (m_imprimante->outputFormat() == QPrinter::PdfFormat)
+        m_fichierPdf = m_imprimante->outputFileName().toStdString();
     m_surface = std::make_unique<SurfaceImprimante>(*m_imprimante);
     return true;
 }

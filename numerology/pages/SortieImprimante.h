@@ -13,8 +13,8 @@ class Dialogues;
 
 namespace num {
 
-// Where a printed page goes: the default printer, or, on a machine without any printer, a PDF file that
-// the user names (the print system writes it).
+// Where a printed page goes: what the user chooses in the print dialog, the default printer preselected;
+// on a machine without any printer, the dialog's PDF file.
 class SortieImprimante {
 public:
     SortieImprimante();
@@ -23,9 +23,9 @@ public:
     // True when the print system knows at least one printer.
     static bool existeImprimante();
 
-    // Prepares the document. Without a printer (imprimanteDisponible false) the user is asked for a PDF
-    // file; false when that question was cancelled, and nothing is to be drawn.
-    bool ouvre(plat::Dialogues& dialogues, bool imprimanteDisponible = existeImprimante());
+    // Shows the print dialog and prepares the document; false when the user cancelled, and nothing is
+    // to be drawn.
+    bool ouvre(plat::Dialogues& dialogues);
 
     // Landscape pages; set before ouvre().
     void setPaysage(bool paysage) { m_paysage = paysage; }

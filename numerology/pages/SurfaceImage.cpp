@@ -29,8 +29,9 @@ SurfaceImage::SurfaceImage(int largeurPixels, int hauteurPixels)
 }
 
 SurfaceImage::SurfaceImage(QImage& image, double dpi, int largeurVisible, int hauteurVisible)
-    : SurfacePeintre(nullptr, dpi), m_image(&image), m_largeur(std::min(largeurVisible, image.width())),
-      m_hauteur(std::min(hauteurVisible, image.height())) {
+    : SurfacePeintre(nullptr, dpi), m_image(&image),
+      m_largeur(std::min(largeurVisible, int(image.deviceIndependentSize().width()))),
+      m_hauteur(std::min(hauteurVisible, int(image.deviceIndependentSize().height()))) {
     resolution(image, dpi);
     setDevice(m_image, dpi);
 }

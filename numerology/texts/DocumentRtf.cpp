@@ -207,6 +207,15 @@ public:
             rtf += "\\red" + std::to_string(c.red()) + "\\green" + std::to_string(c.green()) + "\\blue" +
                    std::to_string(c.blue()) + ";";
         rtf += "}\n";
+        if (m_niveauxTitres > 0) {
+            rtf += "{\\stylesheet{\\s0 Normal;}";
+            for (int n = 1; n <= m_niveauxTitres; ++n)
+                rtf += "{\\s" + std::to_string(n) + "\\outlinelevel" + std::to_string(n - 1) +
+                       "\\sbasedon0\\snext0 heading " + std::to_string(n) + ";}";
+            rtf += "}\n";
+        }
+        // A4 with the margins of the text bases, whatever paper the reader's locale prefers.
+        rtf += "\\paperw11906\\paperh16838\\margl1418\\margr1134\\margt1418\\margb1418\n";
         rtf += corps;
         rtf += "}\n";
         return rtf;
@@ -265,6 +274,12 @@ private:
             break;
         }
         if (b.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) s += "\\pagebb";
+        // A heading takes the word processors' heading style of its level: their outline and a PDF's
+        // bookmarks list it.
+        if (const int n = std::clamp(b.headingLevel(), 0, 9); n > 0) {
+            s += "\\s" + std::to_string(n) + "\\outlinelevel" + std::to_string(n - 1);
+            m_niveauxTitres = std::max(m_niveauxTitres, n);
+        }
         return s + " ";
     }
 
@@ -356,6 +371,7 @@ private:
     int m_fin;
     std::vector<QString> m_polices;
     std::vector<QColor> m_couleurs;
+    int m_niveauxTitres = 0; // the deepest heading written
 };
 
 } // namespace

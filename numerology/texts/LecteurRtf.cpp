@@ -686,7 +686,8 @@ void Lecteur::motDeControle(std::string_view mot, bool aParam, int param) {
     } else if (mot == "pagebb") {
         e.par.sautDePageAvant = actif;
     } else if (mot == "outlinelevel") {
-        e.par.niveauTitre = param >= 0 && param <= 8 ? param + 1 : 0;
+        // Levels 0 to 8 are headings; 9 is the word processors' "body text".
+        e.par.niveauTitre = aParam && param >= 0 && param < 9 ? param + 1 : 0;
     }
     // Breaks and special characters.
     else if (mot == "par") {

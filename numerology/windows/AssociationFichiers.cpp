@@ -46,6 +46,10 @@ bool AssociationFichiers::associeBureau(const std::string& cheminProgramme, bool
     d.commentaireEn = "Numerology chart";
     d.nomBureau = "numerolar";
     d.nomAppli = TitreAppli;
+    d.nomGenerique = NomGenerique;
+    d.motsCles = MotsCles;
+    d.categories = Categories;
+    d.classeFenetre = "Num2";
     d.programme = cheminProgramme;
     QFile icone(QStringLiteral(":/numerolar.svg"));
     if (icone.open(QIODevice::ReadOnly)) d.iconeSvg = icone.readAll().toStdString();

@@ -21,6 +21,10 @@ public:
     static bool associeBureau(const std::string& cheminProgramme, bool miseAJourBases);
 
     static constexpr const char* TypeMime = "application/x-numerolar";
+    // The menu entry's words, as the package's entry has them.
+    static constexpr const char* NomGenerique = "Logiciel de numérologie";
+    static constexpr const char* MotsCles = "numérologie;thème;chemin de vie;prénom;nombre;cours;";
+    static constexpr const char* Categories = "Education;Humanities;";
 
 private:
     plat::Registre& m_registre;

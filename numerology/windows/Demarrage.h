@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace plat {
 class Dialogues;
 class VerrouInstance;
@@ -12,9 +14,11 @@ class Demarrage {
 public:
     static constexpr const char* MessageDejaLance = "L'Application est déjà en cours de fonctionnement.";
 
-    // True, after telling the user, when another copy of the program runs: this one must end then,
-    // leaving the other as it is.
-    static bool refuseSecondeCopie(plat::VerrouInstance& verrou, plat::Dialogues& dialogues);
+    // True when another copy of the program runs: this one must end then, leaving the other as it is.
+    // transmet, when given, hands the chart of the command line to the running copy and says whether it
+    // took it; the user is told of the other copy only when nothing was handed over.
+    static bool refuseSecondeCopie(plat::VerrouInstance& verrou, plat::Dialogues& dialogues,
+                                   const std::function<bool()>& transmet = {});
 };
 
 } // namespace num

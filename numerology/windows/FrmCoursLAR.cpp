@@ -3,13 +3,12 @@
 #include "files/EtatAppli.h"
 #include "platform/CodePage.h"
 #include "platform/Dialogues.h"
-#include "platform/DialoguesQt.h"
+#include "platform/Impression.h"
 #include "texts/DocumentRtf.h"
 #include "texts/ImprimeRtf.h"
 #include "texts/LecteurRtf.h"
 #include "texts/NumCry.h"
 #include "texts/ReglesCours.h"
-#include "texts/SortieImpression.h"
 #include "texts/TitresLecons.h"
 #include "windows/FrmGestCry.h"
 #include "windows/FrmShape.h"
@@ -29,7 +28,6 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -171,6 +169,8 @@ void FrmCoursLAR::creeControles() {
     m_libLecon->setStyleSheet(QStringLiteral("color: #000080;"));
     m_libLecon->setGeometry(Twips(120, 150, 1500, 300));
     m_hScrLecon = new QScrollBar(Qt::Horizontal, m_cadLecon);
+    m_libLecon->setBuddy(m_hScrLecon);
+    m_hScrLecon->setAccessibleName(QStringLiteral("Leçon suivante"));
     m_hScrLecon->setObjectName(QStringLiteral("HScrLecon"));
     m_hScrLecon->setRange(1, NombreLecons);
     m_hScrLecon->setPageStep(1);
@@ -527,26 +527,16 @@ void FrmCoursLAR::imprime() {
     plat::DemandeImprimante demande;
     demande.selectionPossible = boite->SelLength() > 0;
     demande.drapeaux = 264 | (demande.selectionPossible ? 1 : 0);
-    bool selectionSeule = false;
-    if (!m_dialogues.imprimante(demande, selectionSeule)) {
+    QPrinter imprimante(QPrinter::HighResolution);
+    imprimante.setDocName(QString::fromUtf8(Titre).trimmed());
+    if (!plat::demandeImpression(m_dialogues, imprimante, demande)) {
         m_impressionAnnulee = true;
         return;
     }
-    // The desktop's printer dialog set up its own printer; otherwise the default one, or a PDF file.
-    QPrinter locale(QPrinter::HighResolution);
-    QPrinter* imprimante = &locale;
-    if (auto* qt = dynamic_cast<plat::DialoguesQt*>(&m_dialogues)) {
-        imprimante = &qt->imprimanteCourante();
-    } else {
-        const QString defaut =
-            m_imprimanteParDefaut ? *m_imprimanteParDefaut : QPrinterInfo::defaultPrinterName();
-        if (!ChoisitSortieImpression(locale, m_dialogues, defaut)) return;
-    }
-    imprimante->setDocName(QString::fromUtf8(Titre).trimmed());
     const QString titre = m_cadCours[t - 1]->title();
 
     if (t != OngletFiches) {
-        ImprimeRtf(*boite->document(), *imprimante, 2000, 2000, 1000, 1440, titre, true);
+        ImprimeRtf(*boite->document(), imprimante, 2000, 2000, 1000, 1440, titre, true);
         return;
     }
     QImage image;
@@ -554,7 +544,7 @@ void FrmCoursLAR::imprime() {
     double haut = 2000;
     std::function<void(QPainter&)> decor;
     if (!image.isNull() && image.width() > 0) {
-        QPageLayout miseEnPage = imprimante->pageLayout();
+        QPageLayout miseEnPage = imprimante.pageLayout();
         const double largeurPage = miseEnPage.fullRect(QPageLayout::Point).width() * 20; // twips
         const double l = 0.8 * largeurPage;
         const double h = image.height() * l / image.width();
@@ -566,7 +556,7 @@ void FrmCoursLAR::imprime() {
             p.drawImage(QRectF(x * ex, 1300 * ey, l * ex, h * ey), image);
         };
     }
-    ImprimeRtf(*boite->document(), *imprimante, 2000, haut, 1000, 1440, titre, false, {}, decor);
+    ImprimeRtf(*boite->document(), imprimante, 2000, haut, 1000, 1440, titre, false, {}, decor);
 }
 
 void FrmCoursLAR::MenCry_Click() {

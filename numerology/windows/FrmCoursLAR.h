@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <array>
 #include <filesystem>
-#include <optional>
 #include <string>
 
 class QAction;
@@ -79,9 +78,6 @@ public:
     bool ImpressionAnnulee() const { return m_impressionAnnulee; }
     // How many times a section or file was loaded into a tab.
     int Chargements() const { return m_chargements; }
-    // The default printer's name used when the dialogs are not the desktop's ("" for none: a PDF file
-    // is asked for); by default the print system's.
-    void setImprimanteParDefaut(const QString& nom) { m_imprimanteParDefaut = nom; }
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -135,7 +131,6 @@ private:
     int m_positionRecherche = -1;
     bool m_impressionAnnulee = false;
     int m_chargements = 0;
-    std::optional<QString> m_imprimanteParDefaut;
 };
 
 } // namespace num

@@ -99,4 +99,17 @@ bool InfoBulles::deplacement(float x, float y, const Reperes& reperes) {
     return true;
 }
 
+std::string InfoBulles::descriptionPage(const Reperes& reperes) {
+    std::string d;
+    for (int id = 1; id < Reperes::Taille; ++id) {
+        const size_t i = size_t(id);
+        const std::string nom = nomIdentifiant(id);
+        if (nom.empty() || (reperes.RepereX[i] == 0 && reperes.RepereY[i] == 0)) continue;
+        if (!d.empty()) d += '\n';
+        d += nom;
+        if (!reperes.Valeurs[i].empty()) d += "\u00a0: " + reperes.Valeurs[i];
+    }
+    return d;
+}
+
 } // namespace num

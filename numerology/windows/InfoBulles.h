@@ -12,6 +12,10 @@ public:
     // Name of a number identifier (UTF-8); "" for 0 and anything without a name.
     static std::string nomIdentifiant(int id);
 
+    // What a screen reader tells of the page on screen: each number drawn, by its name, with its value,
+    // one a line, in the order of the identifiers.
+    static std::string descriptionPage(const Reperes& reperes);
+
     // The mouse is at (x, y), in twips. Beyond 10 twips from the last update the tip is searched again
     // and true is returned; a smaller move keeps the tip and returns false.
     bool deplacement(float x, float y, const Reperes& reperes);

@@ -7,10 +7,10 @@
 #include "files/Themes.h"
 #include "platform/Dialogues.h"
 #include "platform/Dossiers.h"
+#include "platform/Impression.h"
 #include "platform/Processus.h"
 #include "texts/DocumentRtf.h"
 #include "texts/ImprimeRtf.h"
-#include "texts/SortieImpression.h"
 #include "windows/FenetresAttente.h"
 #include "windows/FrmPraticien.h"
 #include "windows/FrmShape.h"
@@ -37,6 +37,17 @@
 
 namespace num {
 namespace {
+
+// The options' keys (Alt+letter), clear of the window's buttons and menus: the letter of the word that
+// names each study, the second one where the first is taken.
+QString avecRaccourci(int option, QString texte) {
+    static const std::pair<const char*, int> lettres[] = {
+        {"personnalit", 0}, {"cycliques", 0}, {"ann", 1}, {"mois", 0}, {"jour", 0}, {"Entente", 0}};
+    const auto& [mot, decalage] = lettres[static_cast<std::size_t>(option)];
+    const qsizetype p = texte.indexOf(QLatin1String(mot));
+    if (p >= 0) texte.insert(p + decalage, QLatin1Char('&'));
+    return texte;
+}
 
 QString qs(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
@@ -128,7 +139,8 @@ void Interpretation::construit() {
     }
     const int hauts[6] = {585, 900, 1665, 1980, 2295, 3105};
     for (int i = 0; i < 6; ++i) {
-        auto* c = new QCheckBox(qs(Interpret::LibellesOptions[static_cast<std::size_t>(i)]), m_frame1);
+        auto* c = new QCheckBox(avecRaccourci(i, qs(Interpret::LibellesOptions[static_cast<std::size_t>(i)])),
+                                m_frame1);
         c->setObjectName(QStringLiteral("AubChk_%1").arg(i));
         c->setGeometry(Twips(i < 2 ? 135 : 90, hauts[i], 3030, 300));
         c->setFont(PoliceDialogue(9.75));
@@ -286,7 +298,7 @@ void Interpretation::LibellesDates() {
     const auto libelles = Interpret::LibellesDates(m_etat.ThemeCourant);
     for (int k = 0; k < 3; ++k)
         m_aubChk[static_cast<std::size_t>(k + 2)]->setText(
-            QString::fromStdString(libelles[static_cast<std::size_t>(k)]));
+            avecRaccourci(k + 2, QString::fromStdString(libelles[static_cast<std::size_t>(k)])));
 }
 
 void Interpretation::changeEvent(QEvent* e) {
@@ -374,7 +386,7 @@ void Interpretation::CmdPrint_Click() {
     raise();
     // No dialog comes before the printout, so an earlier cancel must not stop it.
     QPrinter imprimante(QPrinter::HighResolution);
-    if (!ChoisitSortieImpression(imprimante, m_dialogues)) return;
+    if (!plat::demandeImpression(m_dialogues, imprimante)) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_etat.AnnulationDemandee = 0;
     m_attente->Esc().show();
@@ -411,7 +423,9 @@ void Interpretation::CmdWordPad_Click() {
         m_dialogues.message("Impossible d'écrire le fichier " + f, plat::BtnOk | plat::IconeExclamation, "");
         return;
     }
-    // The file is one argument whatever it holds: no shell and no quoting in between.
+    // The user's own choice for the type first; the file is one argument whatever it holds: no shell and
+    // no quoting in between.
+    if (m_dialogues.ouvreDocument(f)) return;
     if (!m_etat.ProgWord.empty())
         plat::Processus::lance(m_etat.ProgWord, {f});
     else if (!m_etat.ProgWordPad.empty())

@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 namespace num {
 namespace {
@@ -155,14 +156,22 @@ void NumSaisie::construit() {
         QGroupBox* cadre = k == 0 ? m_cadDate : m_cadDatePrev;
         const int x = k == 0 ? 270 : 225;
         const QString n = QString::number(k);
-        etiquette(cadre, "LibJour_" + n, QStringLiteral("Jour"), Twips(x, 390, 465, 240), Qt::AlignCenter);
-        etiquette(cadre, "LibMois_" + n, QStringLiteral("Mois"), Twips(x + 540, 390, 465, 240),
-                  Qt::AlignCenter);
-        etiquette(cadre, "LibAnnee_" + n, QStringLiteral("Année"), Twips(x + 1080, 390, 780, 240),
-                  Qt::AlignCenter);
+        QLabel* jour = etiquette(cadre, "LibJour_" + n, QStringLiteral("Jour"), Twips(x, 390, 465, 240),
+                                 Qt::AlignCenter);
+        QLabel* mois = etiquette(cadre, "LibMois_" + n, QStringLiteral("Mois"), Twips(x + 540, 390, 465, 240),
+                                 Qt::AlignCenter);
+        QLabel* annee = etiquette(cadre, "LibAnnee_" + n, QStringLiteral("Année"),
+                                  Twips(x + 1080, 390, 780, 240), Qt::AlignCenter);
         m_txtJour[k] = zone(cadre, "TxtJour_" + n, Twips(x, 630, 465, 330));
         m_txtMois[k] = zone(cadre, "TxtMois_" + n, Twips(x + 540, 630, 465, 330));
         m_txtAnnee[k] = zone(cadre, "TxtAnnee_" + n, Twips(x + 1080, 630, 780, 330));
+        // The two frames hold the same three labels: a screen reader names the frame too.
+        const QString date = k == 0 ? QStringLiteral(" de naissance") : QStringLiteral(" des prévisions");
+        for (auto [libelle, boite] : {std::pair{jour, m_txtJour[k]}, std::pair{mois, m_txtMois[k]},
+                                      std::pair{annee, m_txtAnnee[k]}}) {
+            libelle->setBuddy(boite);
+            boite->setAccessibleName(libelle->text() + date);
+        }
         m_txtAnnee[k]->setText(QStringLiteral("19"));
         connect(m_txtJour[k], &QLineEdit::textChanged, this, [this, k] { changeJourMois(k, true); });
         connect(m_txtMois[k], &QLineEdit::textChanged, this, [this, k] { changeJourMois(k, false); });
@@ -182,12 +191,16 @@ void NumSaisie::construit() {
                   Twips(60, 180, 1545, 585), Qt::AlignRight | Qt::AlignVCenter);
     libNom->setWordWrap(true);
     m_txtNom = zone(m_cadNom, QStringLiteral("TxtNom"), Twips(1710, 315, 4170, 330));
+    libNom->setBuddy(m_txtNom);
+    m_txtNom->setAccessibleName(libNom->text());
     connect(m_txtNom, &QLineEdit::textChanged, this, [this] { changeNom(); });
     for (int k = 0; k < 6; ++k) {
         m_libPrenom[k] = etiquette(m_cadNom, QStringLiteral("LibPrenom_%1").arg(k), NomsPrenoms[k],
                                    Twips(60, 855 + 360 * k, 1485, 240), Qt::AlignRight | Qt::AlignVCenter);
         m_txtPrenom[k] =
             zone(m_cadNom, QStringLiteral("TxtPrenom_%1").arg(k), Twips(1710, 810 + 360 * k, 3800, 330));
+        m_libPrenom[k]->setBuddy(m_txtPrenom[k]);
+        m_txtPrenom[k]->setAccessibleName(m_libPrenom[k]->text().remove(QLatin1Char(':')).trimmed());
         connect(m_txtPrenom[k], &QLineEdit::textChanged, this, [this, k] { changePrenom(k); });
         m_libPrenom[k]->hide();
         m_libPrenom[k]->setEnabled(false);
@@ -198,6 +211,7 @@ void NumSaisie::construit() {
     m_cadNomSociete->setObjectName(QStringLiteral("CadNomSociete"));
     m_cadNomSociete->setGeometry(Twips(90, 1845, 6090, 3150));
     m_txtNomSociete = zone(m_cadNomSociete, QStringLiteral("TxtNomSociete"), Twips(225, 315, 5655, 330));
+    m_txtNomSociete->setAccessibleName(QStringLiteral("Nom ou raison sociale"));
 
     m_cmdOkEnr =
         bouton(m_client, QStringLiteral("CmdOkEnr"), QStringLiteral("Ok+ Enregistrer,  Natal"), 810, 735);

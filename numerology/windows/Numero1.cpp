@@ -40,6 +40,7 @@
 #include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QToolTip>
 #include <filesystem>
@@ -202,7 +203,7 @@ void Numero1::Form_Load(const std::vector<std::string>& arguments) {
     if (!dossier.empty()) {
         m_etat.DossierAppli = dossier;
         std::filesystem::current_path(dossier, ec);
-        num::ChoisitDossierDonnees(m_etat, num::SourcesPosix());
+        num::ChoisitDossierDonnees(m_etat, sourcesSysteme());
     }
     ParamPerso(0);
     m_etat.EtudeCourante = 0;
@@ -249,6 +250,36 @@ void Numero1::suiteDemarrage(const std::vector<std::string>& arguments, const st
     LitDerniersThemes(ok != 0);
     m_demarrageEnCours = false;
     m_demarrageTermine = true;
+}
+
+void Numero1::ouvreThemeTransmis(const std::string& chemin) {
+    if (chemin.empty() || chemin[0] != '/') return;
+    m_themesTransmis.push_back(chemin);
+    if (!m_attenteTransmis) {
+        m_attenteTransmis = new QTimer(this);
+        m_attenteTransmis->setSingleShot(true);
+        connect(m_attenteTransmis, &QTimer::timeout, this, &Numero1::ouvreThemesEnAttente);
+    }
+    m_attenteTransmis->start(0);
+}
+
+void Numero1::ouvreThemesEnAttente() {
+    if (m_fin || m_themesTransmis.empty()) return;
+    // The entry window of a chart cannot open over another dialog or amid the start-up: the chart waits.
+    if (m_demarrageEnCours || QApplication::activeModalWidget()) {
+        m_attenteTransmis->start(200);
+        return;
+    }
+    const std::filesystem::path p(m_themesTransmis.front());
+    m_themesTransmis.erase(m_themesTransmis.begin());
+    if (isMinimized()) showMaximized();
+    raise();
+    activateWindow();
+    m_etat.DossierTheme = plat::Dossiers::avecBarre(p.parent_path().string());
+    m_etat.FichierTheme = p.filename().string();
+    int16_t ok = 0;
+    OuvreTheme(ok);
+    if (!m_themesTransmis.empty()) m_attenteTransmis->start(0);
 }
 
 void Numero1::ImageOuverture() {
@@ -584,6 +615,8 @@ void Numero1::dessinePage(void (*procedure)(Page&)) {
     Page page(m_etat, surface, m_reperes, m_dialogues);
     procedure(page);
     surface.image();
+    // The names under the mouse, for those who cannot point at the numbers.
+    m_pic->setAccessibleDescription(QString::fromStdString(InfoBulles::descriptionPage(m_reperes)));
     m_pic->update();
 }
 
@@ -637,8 +670,16 @@ void Numero1::EtudeMois() {
         dessinePage(&num::NumeroCal::EtudeMois);
 }
 
-void Numero1::DossiersSysteme() {
+SourcesSysteme Numero1::sourcesSysteme() const {
     SourcesSysteme sources = SourcesPosix();
+    sources.dossierDocuments = [] {
+        return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
+    };
+    return sources;
+}
+
+void Numero1::DossiersSysteme() {
+    SourcesSysteme sources = sourcesSysteme();
     // The state may already name the program folder (a test's own folder); the program's folder otherwise.
     const std::string appli = m_etat.DossierAppli;
     sources.dossierProgramme = [appli] { return appli.empty() ? plat::Dossiers::dossierProgramme() : appli; };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/DossiersSysteme.h"
 #include "files/EtatAppli.h"
 #include "pages/Reperes.h"
 #include "windows/InfoBulles.h"
@@ -14,6 +15,7 @@
 #include <vector>
 
 class QAction;
+class QTimer;
 
 namespace plat {
 class Dialogues;
@@ -54,6 +56,9 @@ public:
     void OuvreTheme(int16_t& ok);
     // Opens a chart file as "Ouvrir" does once its dialog has given the path.
     void OuvreFichier(const std::string& chemin);
+    // A chart handed over by a second copy of the program: opened as "Ouvrir" opens it, once the start-up
+    // and any dialog under way are over.
+    void ouvreThemeTransmis(const std::string& chemin);
     // Saves an unsaved chart and the settings; true when the program may end.
     bool QuitteApplication();
     void CocheTypeCalcul(int16_t genre);
@@ -113,6 +118,7 @@ protected:
 
 private:
     void suiteDemarrage(const std::vector<std::string>& arguments, const std::string& courant);
+    void ouvreThemesEnAttente();
     void lanceSuiteDemarrage();
     void creeMenus();
     void appliqueCoches();
@@ -135,6 +141,7 @@ private:
 
     // Windows and chart files. Each sets Annule or ok as its caller expects.
     void DossiersSysteme();
+    SourcesSysteme sourcesSysteme() const;
     void ParamPerso(int16_t ecrit);
     void ChoisitTheme(int16_t& ok);
     void ChargeTheme();
@@ -165,6 +172,8 @@ private:
     bool m_demarrageEnCours = false;
     bool m_demarrageTermine = false;
     std::function<void()> m_suiteDemarrage;
+    std::vector<std::string> m_themesTransmis;
+    QTimer* m_attenteTransmis = nullptr;
     QPointer<AboutBox> m_aPropos;
     QPointer<Interpretation> m_interpretation;
     QPointer<BibliothequeThemes> m_bibliotheque;

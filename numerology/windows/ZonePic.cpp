@@ -8,6 +8,7 @@ namespace num {
 
 ZonePic::ZonePic(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Pic"));
+    setAccessibleName(QStringLiteral("Page de l'étude"));
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_image = QImage(QSize(1, 1), QImage::Format_RGB32);
@@ -20,8 +21,13 @@ QImage& ZonePic::image() {
 }
 
 void ZonePic::agrandit() {
-    if (m_tailleVoulue == m_image.size()) return;
-    QImage plus(m_tailleVoulue, QImage::Format_RGB32);
+    // One pixel of the picture per pixel of the screen: sharp at any scaling of the desktop. The pages
+    // draw in the widget's own units all the same.
+    const qreal rapport = devicePixelRatioF();
+    const QSize pixels = (QSizeF(m_tailleVoulue) * rapport).toSize();
+    if (pixels == m_image.size() && rapport == m_image.devicePixelRatio()) return;
+    QImage plus(pixels, QImage::Format_RGB32);
+    plus.setDevicePixelRatio(rapport);
     plus.fill(m_fond);
     QPainter p(&plus);
     p.drawImage(0, 0, m_image);
@@ -47,7 +53,9 @@ void ZonePic::paintEvent(QPaintEvent* e) {
     agrandit();
     QPainter p(this);
     p.fillRect(e->rect(), m_fond);
-    p.drawImage(e->rect().topLeft(), m_image, e->rect());
+    const qreal r = m_image.devicePixelRatio();
+    const QRectF zone(e->rect());
+    p.drawImage(zone, m_image, QRectF(zone.topLeft() * r, zone.size() * r));
     if (!m_affichee) {
         m_affichee = true;
         emit premierAffichage();

@@ -42,6 +42,11 @@ frmPassage::frmPassage(EtatAppli& etat, plat::Dialogues& dialogues, QWidget* par
     ok->setObjectName(QStringLiteral("cmdOK"));
     ok->setGeometry(Twips(2025, 1485, 1095, 375));
     ok->setDefault(true);
+    // Each box is named by its label, for screen readers.
+    de->setBuddy(m_txtAnDeb);
+    a->setBuddy(m_txtAnFin);
+    m_txtAnDeb->setAccessibleName(QStringLiteral("De (première année)"));
+    m_txtAnFin->setAccessibleName(QStringLiteral("A (dernière année)"));
     setTabOrder(m_txtAnDeb, m_txtAnFin);
     setTabOrder(m_txtAnFin, annuler);
     setTabOrder(annuler, ok);

@@ -212,7 +212,7 @@ TEST(Outil, RefusesFilesThatAreNotCharts) {
     EXPECT_EQ(lance({"nombres", chemin}).code, 0);
 }
 
-TEST(Outil, HelpListsEveryCommandAndExitCode) {
+TEST(Outil, HelpListsEveryCommandAndExitCodeAndVersionItsVersion) {
     for (const char* a : {"--help", "-h", "help"}) {
         const Resultat r = lance({a});
         EXPECT_EQ(r.code, 0) << a;
@@ -223,6 +223,11 @@ TEST(Outil, HelpListsEveryCommandAndExitCode) {
               "--fin", "Codes de sortie", "  0  ", "  1  ", "  2  "})
             EXPECT_NE(r.sortie.find(mot), std::string::npos) << a << " : " << mot;
     }
+    const Resultat v = lance({"--version"});
+    EXPECT_EQ(v.code, 0);
+    EXPECT_EQ(v.erreurs, "");
+    EXPECT_TRUE(v.sortie.starts_with("numerologie ") && v.sortie.ends_with("\n")) << v.sortie;
+    EXPECT_NE(v.sortie.find_first_of("0123456789"), std::string::npos) << v.sortie;
 }
 
 TEST(Outil, SectionSaysWhenTheKeyIsMissing) {

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QTest>
@@ -81,11 +82,18 @@ TEST(Interpretation, LoadsWithItsControlsAndTellsWhenACompanyCannotBeRead) {
     w.etat.EtudeCourte = 1;
     auto& f = w.ouvre();
     EXPECT_EQ(f.windowTitle().toStdString(), "Interprétation Luc-Armand Rolavin");
-    EXPECT_EQ(w.option(0)->text().toStdString(), "Nombres de la personnalité");
-    EXPECT_EQ(w.option(5)->text().toStdString(), "Entente entre deux personnes");
-    EXPECT_EQ(w.option(2)->text().toStdString(), "Etude de l'année 2024");
-    EXPECT_EQ(w.option(3)->text().toStdString(), "Etude du mois : Décembre");
-    EXPECT_EQ(w.option(4)->text().toStdString(), "Etude du jour 31");
+    EXPECT_EQ(w.option(0)->text().toStdString(), "Nombres de la &personnalité");
+    EXPECT_EQ(w.option(5)->text().toStdString(), "&Entente entre deux personnes");
+    EXPECT_EQ(w.option(2)->text().toStdString(), "Etude de l'a&nnée 2024");
+    EXPECT_EQ(w.option(3)->text().toStdString(), "Etude du &mois : Décembre");
+    EXPECT_EQ(w.option(4)->text().toStdString(), "Etude du &jour 31");
+    // Each option has its key, none taken twice in the window.
+    QStringList touches;
+    for (QAbstractButton* b : f.findChildren<QAbstractButton*>())
+        if (!b->isHidden() && !b->shortcut().isEmpty()) touches << b->shortcut().toString();
+    for (QAction* m : f.findChildren<QMenuBar*>().front()->actions())
+        touches << QKeySequence::mnemonic(m->text()).toString();
+    EXPECT_EQ(touches.removeDuplicates(), 0) << touches.join(' ').toStdString();
     EXPECT_EQ(enfant<QLabel>(&f, "Label1_0")->text().toStdString(), "Thème Natal ");
     EXPECT_TRUE(enfant<QCheckBox>(&f, "ChkResume")->isChecked());
     EXPECT_FALSE(w.bouton("CmdPrint")->isEnabled());
@@ -155,14 +163,17 @@ TEST(Interpretation, OkWritesTheDocumentAndShowsIt) {
 }
 
 TEST(Interpretation, PrintsTheDocumentWithTheGroupAsHeading) {
-    if (!QPrinterInfo::defaultPrinterName().isEmpty()) GTEST_SKIP() << "a real printer is installed";
     Fenetre w;
     w.ouvre();
     w.option(0)->click();
     w.bouton("CmdOk")->click();
-    // Without any printer the printout goes to a PDF file the user names.
+    // The print dialog comes first: cancelling it prints nothing.
+    w.d.annuleImprimante();
+    w.bouton("CmdPrint")->click();
+    ASSERT_EQ(w.d.questions().back().genre, plat::DialoguesScriptes::Genre::Imprimante);
+    // Here the user chooses a PDF file in it.
     const std::string pdf = w.etat.DossierAppli + "texte.pdf";
-    w.d.repondEnregistrer(pdf);
+    w.d.repondImprimante(false, pdf);
     w.etat.Annule = -1; // left by an earlier dialog: it does not stop the printout
     w.bouton("CmdPrint")->click();
     EXPECT_EQ(w.etat.Sortie, 2);
@@ -203,14 +214,14 @@ TEST(Interpretation, DateMenuStepsTheStudyDate) {
     EXPECT_EQ(w.etat.ThemeCourant.JourRef, 1);
     EXPECT_EQ(w.etat.ThemeCourant.MoisRef, 1);
     EXPECT_EQ(w.etat.ThemeCourant.AnneeRef, 2025);
-    EXPECT_EQ(w.option(2)->text().toStdString(), "Etude de l'année 2025");
-    EXPECT_EQ(w.option(3)->text().toStdString(), "Etude du mois : Janvier");
-    EXPECT_EQ(w.option(4)->text().toStdString(), "Etude du jour 1");
+    EXPECT_EQ(w.option(2)->text().toStdString(), "Etude de l'a&nnée 2025");
+    EXPECT_EQ(w.option(3)->text().toStdString(), "Etude du &mois : Janvier");
+    EXPECT_EQ(w.option(4)->text().toStdString(), "Etude du &jour 1");
     f.findChild<QAction*>("Mendat_8")->trigger();
     EXPECT_EQ(w.etat.ThemeCourant.AnneeRef, 2024);
 }
 
-TEST(Interpretation, WordProcessorGetsTheExportAsItsOneArgument) {
+TEST(Interpretation, TheExportOpensWithTheDesktopsChoiceElseTheWordProcessorFound) {
     Fenetre w;
     const std::string trace = w.etat.DossierAppli + "arguments.txt";
     const std::string script = w.etat.DossierAppli + "traitement";
@@ -235,6 +246,16 @@ TEST(Interpretation, WordProcessorGetsTheExportAsItsOneArgument) {
     EXPECT_TRUE(rtf.ends_with("}\r\n")) << rtf.substr(rtf.size() > 20 ? rtf.size() - 20 : 0);
     EXPECT_NE(rtf.find("JEAN * MARTIN"), std::string::npos);
     EXPECT_EQ(w.etat.Sortie, 3);
+    // The desktop was asked first and had no application for the type.
+    EXPECT_EQ(w.d.documentsOuverts(), std::vector<std::string>{exporte});
+
+    // With one, the export goes to it and the program found on the system is left alone.
+    std::filesystem::remove(trace);
+    w.d.setOuvreDocuments(true);
+    w.bouton("CmdWordPad")->click();
+    EXPECT_EQ(w.d.documentsOuverts(), (std::vector<std::string>{exporte, exporte}));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(std::filesystem::exists(trace));
     (void)f;
 }
 

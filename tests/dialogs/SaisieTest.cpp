@@ -5,6 +5,7 @@
 #include "tests/support/TempHome.h"
 #include "windows/NumSaisie.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDate>
 #include <QGroupBox>
@@ -319,4 +320,23 @@ TEST(NumSaisie, DeveloperSample) {
     EXPECT_TRUE(s.visible("TxtPrenom_0"));
     s.clique("CmdOk2_2");
     EXPECT_EQ(s.etat.ThemeCourant.Plage, (std::array<int16_t, 4>{1960, 2058, 1994, 1999}));
+}
+
+// A screen reader names every box: by its label, with the frame for the two dates.
+TEST(NumSaisie, EveryBoxHasTheNameAScreenReaderSays) {
+    Saisie s(-1);
+    auto& f = s.ouvre();
+    const auto nom = [&](const char* boite) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(enfant<QLineEdit>(&f, boite));
+        return a ? a->text(QAccessible::Name).toStdString() : std::string("?");
+    };
+    const std::pair<const char*, const char*> cas[] = {
+        {"TxtJour_0", "Jour de naissance"},     {"TxtMois_0", "Mois de naissance"},
+        {"TxtAnnee_0", "Année de naissance"},   {"TxtJour_1", "Jour des prévisions"},
+        {"TxtAnnee_1", "Année des prévisions"}, {"TxtNom", "Nom de famille (de naissance)"},
+        {"TxtPrenom_0", "Prénom usuel"},        {"TxtNomSociete", "Nom ou raison sociale"},
+    };
+    for (const auto& [boite, attendu] : cas)
+        EXPECT_EQ(nom(boite), attendu) << boite;
+    EXPECT_EQ(enfant<QLabel>(&f, "LibNom")->buddy(), enfant<QLineEdit>(&f, "TxtNom"));
 }

@@ -276,7 +276,6 @@ TEST_F(FenetreCours, ImprimerDonneLEnTeteEtLImageDeLaFiche) {
     if (QProcess::execute(QStringLiteral("pdftotext"), {QStringLiteral("-v")}) < 0)
         GTEST_SKIP() << "poppler absent";
     auto& f = ouvre(4);
-    f.setImprimanteParDefaut({});
     f.TabCours_Click(2);
 
     dialogues.annuleImprimante();
@@ -285,8 +284,7 @@ TEST_F(FenetreCours, ImprimerDonneLEnTeteEtLImageDeLaFiche) {
     EXPECT_EQ(dialogues.questions().back().demandeImprimante.drapeaux, 264);
 
     const std::string lecon = dossier + "lecon.pdf";
-    dialogues.repondImprimante();
-    dialogues.repondEnregistrer(lecon);
+    dialogues.repondImprimante(false, lecon);
     f.MenFic_Click(1);
     EXPECT_FALSE(f.ImpressionAnnulee());
     const QString t = textePdf(lecon);
@@ -300,10 +298,9 @@ TEST_F(FenetreCours, ImprimerDonneLEnTeteEtLImageDeLaFiche) {
     f.TxtCours(3)->SetSelStart(0);
     f.TxtCours(3)->SetSelLength(3);
     const std::string fiche = dossier + "fiche.pdf";
-    dialogues.repondImprimante();
-    dialogues.repondEnregistrer(fiche);
+    dialogues.repondImprimante(false, fiche);
     f.MenFic_Click(1);
-    EXPECT_EQ(dialogues.questions()[3].demandeImprimante.drapeaux, 265) << "with a selection";
+    EXPECT_EQ(dialogues.questions().back().demandeImprimante.drapeaux, 265) << "with a selection";
     const QString tf = textePdf(fiche);
     EXPECT_TRUE(tf.contains(QStringLiteral("Fiche 1 de la leçon n° 4"))) << tf.toStdString();
     EXPECT_TRUE(tf.contains(QStringLiteral("Fiche 4-1")));

@@ -245,6 +245,40 @@ TEST(EnregistreTheme, MissingFolderFallsBackToProgramFolder) {
     EXPECT_EQ(e.DossierTheme, e.DossierAppli);
 }
 
+// A chart opened from a folder that cannot be written (the sample of the installed program folder): both
+// saves ask where to put it, starting from the charts folder, which is made then; cancelling writes nothing.
+TEST(EnregistreTheme, AFolderThatCannotBeWrittenGoesThroughTheDialogInTheChartsFolder) {
+    for (const int16_t sous : {0, -1}) {
+        Etat e;
+        e.DossierDonnees = numtest::makeTempDir("donnees"); // as installed: settings go there
+        e.DossierThemes = numtest::makeTempDir("documents") + "Numérologie/";
+        ecritFichier(e.DossierAppli + "Exemple.num", std::string(374, ' '));
+        e.DossierTheme = e.DossierAppli;
+        e.FichierTheme = "Exemple.num";
+        e.ThemeCourant = personne("Roy", "Luc", "");
+        const auto inscriptible = [&](const std::string& f) { return f != e.DossierAppli; };
+        DoubleDialogues d;
+        d.choisit(e.DossierThemes + "Roy.num");
+        d.annule();
+        int16_t dialogue = sous, ok = 0;
+        num::EnregistreTheme(e, e.ThemeCourant, dialogue, ok, d, inscriptible);
+        EXPECT_EQ(ok, -1);
+        ASSERT_EQ(d.questions.size(), 1u);
+        EXPECT_EQ(d.questions[0].genre, "enregistrer");
+        EXPECT_EQ(d.questions[0].demande.dossier, e.DossierThemes);
+        EXPECT_EQ(d.questions[0].demande.fichier, "RoyL.num");
+        EXPECT_EQ(fichiersDe(e.DossierThemes), (std::vector<std::string>{"Exemple.num", "Roy.num"}));
+        EXPECT_EQ(e.DossierTheme, e.DossierThemes);
+        EXPECT_EQ(e.FichierTheme, "Roy.num");
+
+        e.DossierTheme = e.DossierAppli;
+        dialogue = 0;
+        num::EnregistreTheme(e, e.ThemeCourant, dialogue, ok, d, inscriptible);
+        EXPECT_EQ(ok, 0);
+        EXPECT_EQ(fichiersDe(e.DossierAppli), std::vector<std::string>{"Exemple.num"});
+    }
+}
+
 TEST(EnregistreTheme, FailedWriteIsReportedAndNotASuccess) {
     // /proc refuses new files even to root; a folder in place of the file refuses the rename.
     for (int cas = 0; cas < 2; ++cas) {
@@ -260,7 +294,8 @@ TEST(EnregistreTheme, FailedWriteIsReportedAndNotASuccess) {
         d.repond(plat::RepOk);
         const std::string dossierAvant = e.DossierTheme;
         int16_t dialogue = 0, ok = -1;
-        num::EnregistreTheme(e, e.ThemeCourant, dialogue, ok, d);
+        // The folder passes for writable, as it does for root: only the write itself fails.
+        num::EnregistreTheme(e, e.ThemeCourant, dialogue, ok, d, [](const std::string&) { return true; });
         EXPECT_EQ(ok, 0);
         EXPECT_EQ(e.ThemeCourant.Enregistre, 0);
         EXPECT_TRUE(e.FichierTheme.empty());
@@ -457,35 +492,54 @@ TEST(ParamPerso, EveryPathReadsBackAsWritten) {
     }
 }
 
-// An installed program folder is read-only: the settings, Dernier.Num, the backup's source and new
-// charts go to the user's data folder, while a writable program folder keeps them as before.
-TEST(DossierDonnees, ReadOnlyProgramFolderWritesToTheUserFolder) {
+// An installed program folder is read-only: the settings, Dernier.Num and the backup's source go to the
+// user's data folder, new charts to a visible folder of the user's documents, made with a copy of the
+// sample chart when first needed; a writable program folder keeps them all as before.
+TEST(DossierDonnees, ReadOnlyProgramFolderWritesToTheUserFolders) {
     const std::string donnees = numtest::tempHome() + "donnees/numerologie/";
+    const std::string documents = numtest::makeTempDir("Documents");
+    const std::string themes = documents + "Numérologie/";
     for (const bool inscriptible : {true, false}) {
         num::EtatAppli e;
         num::SourcesSysteme s;
-        s.dossierProgramme = [] { return numtest::makeTempDir("programme"); };
+        const std::string programme = numtest::makeTempDir("programme");
+        ecritFichier(programme + "Exemple.num", std::string(374, ' '));
+        s.dossierProgramme = [programme] { return programme; };
         s.inscriptible = [inscriptible](const std::string&) { return inscriptible; };
         s.dossierDonnees = [donnees] { return donnees; };
+        s.dossierDocuments = [documents] { return documents; };
         num::DossiersSysteme(e, s);
         const std::string ecriture = inscriptible ? e.DossierAppli : donnees;
+        const std::string dossierThemes = inscriptible ? e.DossierAppli : themes;
         EXPECT_EQ(e.DossierDonnees, inscriptible ? "" : donnees);
         EXPECT_EQ(num::DossierEcriture(e), ecriture);
         EXPECT_TRUE(fs::is_directory(ecriture));
+        EXPECT_FALSE(fs::exists(themes)) << "made only when needed";
 
         num::ParamPerso(e, 0);
-        EXPECT_EQ(e.DossierTheme, ecriture) << "new charts' default folder";
+        EXPECT_EQ(e.DossierTheme, dossierThemes) << "new charts' default folder";
+        DoubleDialogues ouvre;
+        ouvre.annule();
+        int16_t ouvert = 0;
+        num::ChoisitTheme(e, ouvert, ouvre);
+        ASSERT_EQ(ouvre.questions.size(), 1u);
+        EXPECT_EQ(ouvre.questions[0].demande.dossier, dossierThemes);
+        EXPECT_TRUE(num::FichierExiste(dossierThemes + "Exemple.num")) << "the sample, to open at once";
         e.ThemeCourant = personne("Roy", "Luc", "");
         e.LeconCourante = 9;
         DoubleDialogues d;
         int16_t dialogue = 0, ok = 0;
-        num::EnregistreTheme(e, e.ThemeCourant, dialogue, ok, d);
+        num::EnregistreTheme(e, e.ThemeCourant, dialogue, ok, d,
+                             [&](const std::string& f) { return f != programme || inscriptible; });
         EXPECT_EQ(ok, -1);
+        EXPECT_TRUE(d.questions.empty());
         num::ParamPerso(e, -1);
-        for (const char* f : {"Perso1.Dat", "Sauvegarde.Dat", "Dernier.Num", "RoyL.num"})
+        for (const char* f : {"Perso1.Dat", "Sauvegarde.Dat", "Dernier.Num"})
             EXPECT_TRUE(num::FichierExiste(ecriture + f)) << f;
+        EXPECT_TRUE(num::FichierExiste(dossierThemes + "RoyL.num"));
         if (!inscriptible) {
-            EXPECT_EQ(fichiersDe(e.DossierAppli), std::vector<std::string>{});
+            EXPECT_EQ(fichiersDe(e.DossierAppli), std::vector<std::string>{"Exemple.num"});
+            EXPECT_EQ(fichiersDe(themes), (std::vector<std::string>{"Exemple.num", "RoyL.num"}));
         }
 
         num::EtatAppli relu;

@@ -192,6 +192,32 @@ TEST(Demarrage, ASecondCopyIsRefusedWithTheMessageAndTheFirstKeepsRunning) {
     EXPECT_EQ(d.questions()[0].titre, "Numérologie LAR");
     EXPECT_TRUE(premier.tenu());
     EXPECT_FALSE(second.tenu());
+
+    // A second copy that hands its chart over ends without a box; one that could not still shows it.
+    EXPECT_TRUE(num::Demarrage::refuseSecondeCopie(second, d, [] { return true; }));
+    EXPECT_EQ(d.questions().size(), 1u);
+    d.repondMessage(plat::RepOk);
+    EXPECT_TRUE(num::Demarrage::refuseSecondeCopie(second, d, [] { return false; }));
+    EXPECT_EQ(d.questions().size(), 2u);
+}
+
+TEST(Commandes, AChartHandedOverOpensAsOuvrirOpensItOnceTheDialogUnderWayIsClosed) {
+    Banc b;
+    std::ofstream(b.dossier + "Dupont.num") << std::string(374, ' ');
+    b.fenetre->show();
+    QDialog autre(b.fenetre.get());
+    autre.setObjectName(QStringLiteral("Autre"));
+    QTimer::singleShot(0, [&] { b.fenetre->ouvreThemeTransmis(b.dossier + "Dupont.num"); });
+    QTimer::singleShot(300, &autre, &QDialog::reject);
+    autre.exec();
+    // Nothing opened over the other dialog; the entry window comes once it is closed.
+    EXPECT_EQ(b.etat.FichierTheme, "");
+    AnnuleModales annule;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !annule.noms.empty(); }));
+    EXPECT_EQ(annule.noms, std::vector<std::string>{"NumSaisie"});
+    EXPECT_EQ(b.etat.DossierTheme, b.dossier);
+    EXPECT_EQ(b.etat.FichierTheme, "Dupont.num");
+    EXPECT_TRUE(b.actif("MenEnregistrer"));
 }
 
 TEST(Commandes, ANewSizeRedrawsTheStudyOnScreenOnlyOnceItsOver) {

@@ -193,3 +193,18 @@ TEST_F(Ecran, PipesInPlaceOfTheFilesReadAtStartUpDoNotHoldTheProgram) {
     EXPECT_EQ(inst.attend(*m_x, {TitrePrincipal}), std::vector<std::string>{TitrePrincipal});
     EXPECT_TRUE(inst.finitSur(SIGTERM));
 }
+
+// A chart opened while the program runs (a double click in the file manager starts a second copy) is
+// handed to the running copy, which shows it for checking; the second copy ends at once, without a box.
+TEST_F(Ecran, ASecondCopyHandsItsChartToTheRunningOne) {
+    Installation inst;
+    inst.lance(*m_x, {});
+    ASSERT_EQ(inst.attend(*m_x, {TitrePrincipal}), std::vector<std::string>{TitrePrincipal});
+    Installation seconde;
+    seconde.lance(*m_x, {QString::fromStdString(inst.theme())});
+    ASSERT_TRUE(seconde.programme.waitForFinished(15000));
+    EXPECT_EQ(seconde.programme.exitCode(), 0);
+    EXPECT_EQ(inst.attend(*m_x, {TitrePrincipal, TitreSaisie}),
+              (std::vector<std::string>{TitrePrincipal, TitreSaisie}));
+    EXPECT_TRUE(inst.finitSur(SIGTERM));
+}

@@ -1,5 +1,6 @@
 #include "tests/support/TempHome.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -44,6 +45,35 @@ TEST(CommandePage, WritesTheScreenPageAtTheWidthAskedAndThePrintedPage) {
     EXPECT_TRUE(QString::fromUtf8(texte.readAllStandardOutput()).contains("Commentaires :"));
 }
 
+// A file manager's thumbnail (128, 256, 512 pixels) is the whole screen page scaled down, not a page laid
+// out in a box too small for its fonts.
+TEST(CommandePage, AThumbnailIsTheWholeScreenPageScaledDown) {
+    const QString dossier = QString::fromStdString(numtest::makeTempDir("cli"));
+    ASSERT_EQ(numerologie({"page", "natal", exemple, "-o", dossier + "ecran.png"}).code, 0);
+    const QImage ecran = QImage(dossier + "ecran.png").convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(ecran.size(), QSize(1280, 800));
+    for (const int largeur : {128, 256, 512}) {
+        SCOPED_TRACE(largeur);
+        const QString vignette = dossier + QString::number(largeur) + ".png";
+        ASSERT_EQ(
+            numerologie({"page", "natal", exemple, "-o", vignette, "--largeur", QString::number(largeur)})
+                .code,
+            0);
+        const QImage image = QImage(vignette).convertToFormat(QImage::Format_RGB32);
+        const QImage attendue = ecran.scaledToWidth(largeur, Qt::SmoothTransformation);
+        ASSERT_EQ(image.size(), attendue.size());
+        EXPECT_EQ(image.height(), largeur * 5 / 8);
+        long long ecart = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb a = image.pixel(x, y), b = attendue.pixel(x, y);
+                ecart += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                         std::abs(qBlue(a) - qBlue(b));
+            }
+        EXPECT_LT(double(ecart) / (image.width() * image.height() * 3), 2.0);
+    }
+}
+
 TEST(CommandePage, RefusesWhatItCannotDo) {
     const QString dossier = QString::fromStdString(numtest::makeTempDir("cli"));
     struct Cas {
@@ -53,13 +83,13 @@ TEST(CommandePage, RefusesWhatItCannotDo) {
     };
     const Cas cas[] = {
         {{"page", "natal", exemple}, 2, "Usage"},
-        {{"page", "horoscope", exemple, "-o", dossier + "a.png"}, 2, "Etude inconnue"},
+        {{"page", "horoscope", exemple, "-o", dossier + "a.png"}, 2, "Étude inconnue"},
         {{"page", "mois", exemple, "-o", dossier + "a.png", "--mois", "13"}, 2, "Mois incorrect"},
         {{"page", "annee", exemple, "-o", dossier + "a.png", "--annee", "99"}, 2, "Année incorrecte"},
         {{"page", "natal", exemple, "-o", dossier + "a.jpg"}, 2, "Format de sortie inconnu"},
         {{"page", "natal", exemple, "-o", dossier + "a.png", "--largeur", "abc"}, 2, "Largeur invalide"},
         {{"page", "natal", dossier + "absent.num", "-o", dossier + "a.png"}, 2, "Fichier introuvable"},
-        {{"page", "natal", exemple, "-o", dossier + "absent/a.pdf"}, 1, "Ecriture impossible"},
+        {{"page", "natal", exemple, "-o", dossier + "absent/a.pdf"}, 1, "Écriture impossible"},
     };
     for (const Cas& c : cas) {
         const Resultat r = numerologie(c.arguments);

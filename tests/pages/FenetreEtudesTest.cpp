@@ -61,8 +61,7 @@ TEST(FenetreEtudes, RepaintDrawsTheCurrentStudyAgain) {
     }
 }
 
-TEST(FenetreEtudes, PrintingTheYearAndMonthPagesWithoutPrinterWritesThePdf) {
-    if (num::SortieImprimante::existeImprimante()) GTEST_SKIP() << "a printer is installed";
+TEST(FenetreEtudes, PrintingTheYearAndMonthPagesToAPdfFile) {
     struct Cas {
         int16_t etude;
         const char* titre;
@@ -71,7 +70,7 @@ TEST(FenetreEtudes, PrintingTheYearAndMonthPagesWithoutPrinterWritesThePdf) {
         Fenetre f;
         f.etat.EtudeCourante = c.etude;
         const std::string pdf = numtest::makeTempDir("pdf") + "etude.pdf";
-        f.dialogues.repondEnregistrer(pdf);
+        f.dialogues.repondImprimante(false, pdf);
         f.fenetre.menImprimer_Click();
         QProcess texte;
         texte.start("pdftotext", {QString::fromStdString(pdf), "-"});

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QPushButton>
@@ -33,25 +34,30 @@ TEST(FenetrePages, F5DrawsTheNatalPageAndTheMouseNamesItsNumbers) {
     EXPECT_TRUE(f.dialogues.messages().empty());
 }
 
-TEST(FenetrePages, PrintingWithoutPrinterWritesThePdfTheUserNames) {
-    if (num::SortieImprimante::existeImprimante()) GTEST_SKIP() << "a printer is installed";
+TEST(FenetrePages, PrintingGoesWhereThePrintDialogSaysAndItsCancelPrintsNothing) {
     Fenetre f;
     f.fenetre.MenNat1_Click();
     const auto avant = f.fenetre.reperes();
     const std::string pdf = numtest::makeTempDir("pdf") + "natal.pdf";
-    f.dialogues.repondEnregistrer(pdf);
+    f.dialogues.repondImprimante(false, pdf);
     f.fenetre.menImprimer_Click();
     EXPECT_TRUE(QFile::exists(QString::fromStdString(pdf)));
     EXPECT_EQ(f.etat.Sortie, 2);
     EXPECT_EQ(f.fenetre.reperes().RepereX, avant.RepereX);
     EXPECT_TRUE(f.fenetre.isEnabled());
+
+    // Cancelled: no other question, no PDF of the page.
+    const auto avantAnnule = f.dialogues.questions().size();
+    f.dialogues.annuleImprimante();
+    f.fenetre.menImprimer_Click();
+    EXPECT_EQ(f.dialogues.questions().size(), avantAnnule + 1);
+    EXPECT_EQ(f.dialogues.questions().back().genre, plat::DialoguesScriptes::Genre::Imprimante);
 }
 
 TEST(FenetrePages, TheCancelWindowThrowsThePrintAway) {
-    if (num::SortieImprimante::existeImprimante()) GTEST_SKIP() << "a printer is installed";
     Fenetre f;
     const std::string pdf = numtest::makeTempDir("pdf") + "annule.pdf";
-    f.dialogues.repondEnregistrer(pdf);
+    f.dialogues.repondImprimante(false, pdf);
     f.etat.EtudeCourante = 1;
     // The click lands while the page is being printed.
     QTimer::singleShot(0, &f.fenetre, [&f] {
@@ -116,4 +122,27 @@ TEST(FenetrePages, LetterCyclesYearByYearAndUnionDrawAndTheMouseNamesTheUnionNum
     f.fenetre.menImprimer_Click();
     EXPECT_EQ(f.dialogues.messages(),
               std::vector<std::string>{"Introduire un Nouveau nom ou Ouvrir un thème numérologique"});
+}
+
+// What the mouse names on the page is told to a screen reader: every number of the page on screen with
+// its name, as the picture area's description.
+TEST(FenetrePages, TheStudyPageDescribesItsNumbersToAScreenReader) {
+    Fenetre f;
+    f.fenetre.MenNat1_Click();
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(f.fenetre.Pic());
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->text(QAccessible::Name), QStringLiteral("Page de l'étude"));
+    const QStringList lignes = a->text(QAccessible::Description).split(QLatin1Char('\n'));
+    const auto& p = f.fenetre.reperes();
+    EXPECT_TRUE(
+        lignes.contains(QStringLiteral("Chemin de Vie\u00a0: ") + QString::fromStdString(p.Valeurs[6])))
+        << lignes.join('|').toStdString();
+    EXPECT_FALSE(p.Valeurs[6].empty());
+    EXPECT_TRUE(std::any_of(lignes.begin(), lignes.end(), [](const QString& l) {
+        return l.startsWith(QStringLiteral("Nombre d'Expression\u00a0: "));
+    }));
+    // As many lines as numbers placed on the page.
+    const auto places =
+        std::count_if(p.RepereX.begin() + 1, p.RepereX.end(), [](int32_t x) { return x != 0; });
+    EXPECT_EQ(lignes.size(), places);
 }

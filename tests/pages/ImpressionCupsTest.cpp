@@ -167,9 +167,11 @@ TEST(ImpressionCups, LaPageNataleSortParUneVraieFileDImpression) {
 
     ASSERT_TRUE(num::SortieImprimante::existeImprimante());
     pagestest::DialoguesNotes dialogues;
+    dialogues.imprimanteAcceptee = true; // the default printer, as the dialog preselects it
     {
         num::SortieImprimante sortie;
-        ASSERT_TRUE(sortie.ouvre(dialogues, true));
+        ASSERT_TRUE(sortie.ouvre(dialogues));
+        EXPECT_TRUE(sortie.fichierPdf().empty());
         EXPECT_TRUE(dialogues.demandes.empty()) << "a printer needs no file name";
         num::EtatAppli etat;
         etat.Sortie = 2;

@@ -3,6 +3,7 @@
 #include "pages/SurfaceEnregistree.h"
 #include "platform/Dialogues.h"
 
+#include <QPrinter>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,19 @@ public:
         return !fichier.empty();
     }
     bool choisirDossier(const std::string&, const std::string&, std::string&) override { return false; }
-    bool imprimante(const plat::DemandeImprimante&, bool&) override { return false; }
+    // The answer to the print dialog: cancelled, the printer as it came, or a PDF file.
+    bool imprimanteAcceptee = false;
+    std::string pdf;
+    int impressions = 0;
+    bool imprimante(const plat::DemandeImprimante& d, bool&) override {
+        ++impressions;
+        if (!imprimanteAcceptee) return false;
+        if (d.imprimante && !pdf.empty()) {
+            d.imprimante->setOutputFormat(QPrinter::PdfFormat);
+            d.imprimante->setOutputFileName(QString::fromStdString(pdf));
+        }
+        return true;
+    }
 };
 
 // The characters recorded on the text row at y, placed by cell (x0 + k lc): what a reader sees on that row.

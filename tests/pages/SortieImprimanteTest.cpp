@@ -9,14 +9,15 @@
 #include <QFile>
 #include <QProcess>
 
-TEST(SortieImprimante, WithoutAPrinterThePageGoesToThePdfFileTheUserNames) {
+TEST(SortieImprimante, ThePageGoesToThePdfFileChosenInThePrintDialog) {
     pagestest::DialoguesNotes dialogues;
-    dialogues.fichier = numtest::makeTempDir("imp") + "ma page"; // no extension: ".pdf" is added
+    dialogues.imprimanteAcceptee = true;
+    dialogues.pdf = numtest::makeTempDir("imp") + "ma page.pdf";
     num::SortieImprimante sortie;
-    ASSERT_TRUE(sortie.ouvre(dialogues, false));
-    ASSERT_EQ(dialogues.demandes.size(), 1u);
-    EXPECT_EQ(dialogues.demandes[0].filtre, "Document PDF (*.pdf)|*.pdf");
-    EXPECT_EQ(sortie.fichierPdf(), dialogues.fichier + ".pdf");
+    ASSERT_TRUE(sortie.ouvre(dialogues));
+    EXPECT_EQ(dialogues.impressions, 1);
+    EXPECT_TRUE(dialogues.demandes.empty()) << "no other question than the print dialog";
+    EXPECT_EQ(sortie.fichierPdf(), dialogues.pdf);
 
     num::EtatAppli etat;
     etat.Sortie = 2;
@@ -36,9 +37,9 @@ TEST(SortieImprimante, WithoutAPrinterThePageGoesToThePdfFileTheUserNames) {
     EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput()).contains("Etude de la Naissance"));
 }
 
-TEST(SortieImprimante, CancellingTheFileQuestionPrintsNothing) {
+TEST(SortieImprimante, CancellingThePrintDialogPrintsNothing) {
     pagestest::DialoguesNotes dialogues;
     num::SortieImprimante sortie;
-    EXPECT_FALSE(sortie.ouvre(dialogues, false));
-    EXPECT_EQ(dialogues.demandes.size(), 1u);
+    EXPECT_FALSE(sortie.ouvre(dialogues));
+    EXPECT_EQ(dialogues.impressions, 1);
 }

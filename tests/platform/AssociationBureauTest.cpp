@@ -1,9 +1,12 @@
 #include "platform/AssociationBureau.h"
 #include "platform/FinParSignal.h"
+#include "tests/support/TempHome.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <csignal>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -76,6 +79,45 @@ TEST(AssociationBureau, WritesTheTypeTheEntryTheIconAndTheDefaultUnderTheUsersFo
     EXPECT_NE(lit(donnees + "applications/essai.desktop").find("Exec=\"/ailleurs/Num2\" %f"),
               std::string::npos);
     EXPECT_EQ(lit(config + "mimeapps.list"), "[Default Applications]\napplication/x-essai=autre.desktop;\n");
+}
+
+// An installed package provides the association system-wide: the program then writes nothing in the
+// user's folders and takes back the copies it wrote there before, leaving what the user changed. A
+// system entry for another program (a build tree's copy runs) does not count.
+TEST(AssociationBureau, NothingGoesToTheUsersFoldersWhenTheSystemProvidesTheAssociation) {
+    const std::string donnees = numtest::makeTempDir("donnees");
+    const std::string config = numtest::makeTempDir("config");
+    const std::string systeme = numtest::makeTempDir("systeme");
+    const std::string autre = numtest::makeTempDir("autre");
+    ::setenv("XDG_DATA_HOME", donnees.c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    ::setenv("XDG_DATA_DIRS", (autre + ":" + systeme).c_str(), 1);
+    AssociationBureau::Description d = description("/usr/lib/essai/Num2");
+    d.classeFenetre = "Num2";
+    ASSERT_TRUE(AssociationBureau::installe(d));
+    const std::string entreeUtilisateur = donnees + "applications/essai.desktop";
+    EXPECT_NE(lit(entreeUtilisateur).find("StartupWMClass=Num2\n"), std::string::npos);
+    std::ofstream(donnees + "mime/packages/essai.xml", std::ios::app) << "<!-- changed by the user -->";
+
+    std::filesystem::create_directories(systeme + "applications");
+    std::filesystem::create_directories(systeme + "mime/packages");
+    std::ofstream(systeme + "mime/packages/essai.xml") << AssociationBureau::paquetMime(d);
+    std::ofstream(systeme + "applications/essai.desktop")
+        << AssociationBureau::entreeBureau(description("/autre/Num2"));
+    EXPECT_FALSE(AssociationBureau::fourniParSysteme(d));
+    std::ofstream(systeme + "applications/essai.desktop") << AssociationBureau::entreeBureau(d);
+    EXPECT_TRUE(AssociationBureau::fourniParSysteme(d));
+
+    const std::string mimeapps = lit(config + "mimeapps.list");
+    ASSERT_TRUE(AssociationBureau::installe(d));
+    EXPECT_FALSE(std::filesystem::exists(entreeUtilisateur));
+    EXPECT_FALSE(std::filesystem::exists(donnees + "icons/hicolor/scalable/apps/essai.svg"));
+    EXPECT_TRUE(std::filesystem::exists(donnees + "mime/packages/essai.xml")) << "the user's change stays";
+    EXPECT_EQ(lit(config + "mimeapps.list"), mimeapps);
+
+    ::setenv("XDG_DATA_HOME", (numtest::tempHome() + "data").c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (numtest::tempHome() + "config").c_str(), 1);
+    ::unsetenv("XDG_DATA_DIRS");
 }
 
 TEST(FinParSignal, TerminationSignalsBecomeAnOrderlyRequest) {

@@ -1,10 +1,13 @@
 #include "platform/DialoguesQt.h"
 #include "platform/DialoguesScriptes.h"
+#include "platform/Impression.h"
 #include "platform/TraductionQt.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
 #include <QTranslator>
@@ -88,5 +91,56 @@ TEST(DialoguesQt, MessageBoxSpeaksFrenchAndReturnsTheClickedButton) {
     EXPECT_TRUE(textes.contains(QStringLiteral("&Non"))) << textes.join(',').toStdString();
     EXPECT_TRUE(textes.contains(QStringLiteral("Annuler"))) << textes.join(',').toStdString();
     EXPECT_EQ(defaut, QStringLiteral("&Non"));
+    QCoreApplication::removeTranslator(&traducteur);
+}
+
+// Every print goes through the print dialog over the printer to use: its cancel prints nothing, a PDF
+// file chosen there is where the document goes, and a file without a name is no choice.
+TEST(Impression, ThePrintDialogSetsUpThePrinterOrCancelsThePrint) {
+    DialoguesScriptes d;
+    QPrinter imprimante(QPrinter::HighResolution);
+    d.annuleImprimante();
+    EXPECT_FALSE(demandeImpression(d, imprimante));
+
+    DemandeImprimante demande;
+    demande.drapeaux = 265;
+    demande.selectionPossible = true;
+    d.repondImprimante(true, "/tmp/lecon.pdf");
+    bool selection = false;
+    ASSERT_TRUE(demandeImpression(d, imprimante, demande, &selection));
+    EXPECT_TRUE(selection);
+    EXPECT_EQ(imprimante.outputFormat(), QPrinter::PdfFormat);
+    EXPECT_EQ(imprimante.outputFileName(), QStringLiteral("/tmp/lecon.pdf"));
+    ASSERT_EQ(d.questions().size(), 2u);
+    EXPECT_EQ(d.questions()[1].demandeImprimante.drapeaux, 265);
+    EXPECT_EQ(d.questions()[1].demandeImprimante.imprimante, &imprimante);
+
+    imprimante.setOutputFileName(QString());
+    imprimante.setOutputFormat(QPrinter::PdfFormat);
+    d.repondImprimante();
+    EXPECT_FALSE(demandeImpression(d, imprimante));
+}
+
+// The real print dialog: in French, over the printer handed to it; closing it is a cancel.
+TEST(DialoguesQt, ThePrintDialogSpeaksFrenchAndSetsUpTheGivenPrinter) {
+    QTranslator traducteur;
+    ASSERT_TRUE(TraductionQt::installeFrancais(*QCoreApplication::instance(), traducteur));
+    DialoguesQt d("Numérologie LAR");
+    QPrinter imprimante(QPrinter::HighResolution);
+    QString titre;
+    QPrinter* sur = nullptr;
+    QTimer::singleShot(0, [&] {
+        auto* dlg = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        titre = dlg->windowTitle();
+        sur = dlg->printer();
+        dlg->reject();
+    });
+    DemandeImprimante demande;
+    demande.imprimante = &imprimante;
+    bool selection = false;
+    EXPECT_FALSE(d.imprimante(demande, selection));
+    EXPECT_EQ(titre, QStringLiteral("Imprimer"));
+    EXPECT_EQ(sur, &imprimante);
     QCoreApplication::removeTranslator(&traducteur);
 }

@@ -164,4 +164,51 @@ TEST(EcritRtf, RouvertParUnTraitementDeTexte) {
     compare(source, relu);
 }
 
+// Headings keep their level through the box, and the written file names A4 and the word processors'
+// heading styles: a PDF made from it is on A4 and has an outline, whatever the locale's paper.
+TEST(EcritRtf, LesTitresEtLeFormatA4ArriventAuTraitementDeTexte) {
+    const std::string rtf =
+        "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard\\s1\\outlinelevel0\\qc\\b Th\\'e8me natal\\par"
+        "\\pard\\s2\\outlinelevel1\\plain Les nombres\\par\\pard\\outlinelevel9 Corps du texte.\\par}";
+    QTextDocument source;
+    num::ChargeRtf(source, rtf);
+    const auto niveaux = [](const QTextDocument& d) {
+        std::vector<int> n;
+        for (QTextBlock b = d.begin(); b.isValid(); b = b.next())
+            if (!b.text().isEmpty()) n.push_back(b.blockFormat().headingLevel());
+        return n;
+    };
+    ASSERT_EQ(niveaux(source), (std::vector<int>{1, 2, 0}));
+    const std::string ecrit = num::EcritRtf(source);
+    EXPECT_NE(ecrit.find("\\paperw11906\\paperh16838"), std::string::npos) << ecrit;
+    EXPECT_NE(ecrit.find("{\\s2\\outlinelevel1\\sbasedon0\\snext0 heading 2;}"), std::string::npos) << ecrit;
+    EXPECT_NE(ecrit.find("\\s1\\outlinelevel0 "), std::string::npos) << ecrit;
+    QTextDocument relu;
+    num::ChargeRtf(relu, ecrit);
+    EXPECT_EQ(niveaux(relu), (std::vector<int>{1, 2, 0}));
+
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty()) GTEST_SKIP() << "no word processor installed";
+    const QString dossier = QString::fromStdString(numtest::makeTempDir("lo"));
+    {
+        QFile f(dossier + "export.rtf");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(ecrit.data(), static_cast<qint64>(ecrit.size()));
+    }
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8")); // a locale whose paper is not A4
+    p.setProcessEnvironment(env);
+    p.start(soffice, {"--headless", "--norestore", "-env:UserInstallation=file://" + dossier + "profil",
+                      "--convert-to", "pdf", "--outdir", dossier, dossier + "export.rtf"});
+    ASSERT_TRUE(p.waitForFinished(180000));
+    const std::string pdf = litFichier(dossier + "export.pdf");
+    ASSERT_FALSE(pdf.empty());
+    EXPECT_NE(pdf.find("/Outlines"), std::string::npos);
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {dossier + "export.pdf"});
+    ASSERT_TRUE(info.waitForFinished(20000));
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QStringLiteral("(A4)")));
+}
+
 } // namespace

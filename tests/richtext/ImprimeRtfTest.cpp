@@ -1,7 +1,5 @@
 #include "texts/ImprimeRtf.h"
-#include "platform/DialoguesScriptes.h"
 #include "texts/DocumentRtf.h"
-#include "texts/SortieImpression.h"
 
 #include "PrintQt.h"
 #include "tests/support/TempHome.h"
@@ -127,31 +125,6 @@ TEST_F(Impression, AnnulationArreteLeTravail) {
     int appels = 0;
     EXPECT_FALSE(imprime("{\\rtf1 a\\page b\\page c}", "T", true, [&] { return ++appels == 2; }));
     EXPECT_EQ(appels, 2);
-}
-
-} // namespace
-
-namespace {
-
-TEST(SortieImpression, ImprimanteParDefautOuFichierPdf) {
-    plat::DialoguesScriptes dialogues;
-    QPrinter imprimante(QPrinter::HighResolution);
-    imprimante.setOutputFileName("/tmp/ancien.pdf");
-    EXPECT_TRUE(num::ChoisitSortieImpression(imprimante, dialogues, "Bureau"));
-    EXPECT_TRUE(imprimante.outputFileName().isEmpty());
-    EXPECT_TRUE(dialogues.questions().empty());
-
-    // No printer: a PDF file is asked for.
-    const std::string dossier = numtest::makeTempDir("sortie");
-    dialogues.repondEnregistrer(dossier + "lecon");
-    ASSERT_TRUE(num::ChoisitSortieImpression(imprimante, dialogues, ""));
-    EXPECT_EQ(imprimante.outputFormat(), QPrinter::PdfFormat);
-    EXPECT_EQ(imprimante.outputFileName().toStdString(), dossier + "lecon.pdf");
-    ASSERT_EQ(dialogues.questions().size(), 1u);
-    EXPECT_EQ(dialogues.questions()[0].demande.filtre, "Document PDF (*.pdf)|*.pdf");
-
-    dialogues.annuleEnregistrer();
-    EXPECT_FALSE(num::ChoisitSortieImpression(imprimante, dialogues, ""));
 }
 
 } // namespace
