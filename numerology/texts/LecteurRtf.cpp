@@ -685,6 +685,10 @@ void Lecteur::motDeControle(std::string_view mot, bool aParam, int param) {
         if (e.par.tabulations.size() < 64 && param >= 0) e.par.tabulations.push_back(param);
     } else if (mot == "pagebb") {
         e.par.sautDePageAvant = actif;
+    } else if (mot == "keepn") {
+        e.par.avecSuivant = actif;
+    } else if (mot == "outlinelevel") {
+        e.par.niveauTitre = param >= 0 && param <= 8 ? param + 1 : 0;
     }
     // Breaks and special characters.
     else if (mot == "par") {

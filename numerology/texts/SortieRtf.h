@@ -43,7 +43,9 @@ struct FormatParagraphe {
     int interligne = 0;              // \sl: 0 auto, > 0 at least, < 0 exactly (twips)
     bool interligneMultiple = false; // \slmult1: interligne is 240ths of a single line
     bool sautDePageAvant = false;
-    std::vector<int> tabulations;    // \tx: tab stops, twips from the left edge of the text
+    bool avecSuivant = false;     // \keepn: on the same page as the next paragraph
+    int niveauTitre = 0;          // \outlinelevelN: N + 1; 0 for body text
+    std::vector<int> tabulations; // \tx: tab stops, twips from the left edge of the text
     bool operator==(const FormatParagraphe&) const = default;
 };
 
