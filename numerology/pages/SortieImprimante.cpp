@@ -41,7 +41,9 @@ bool SortieImprimante::ouvre(plat::Dialogues& dialogues, bool imprimanteDisponib
                                                 QMarginsF(6, 6, 6, 6), QPageLayout::Millimeter));
         m_fichierPdf = chemin;
     }
-    m_imprimante->setDocName(QStringLiteral("Numérologie"));
+    // Measured from the paper's corner, as the headless tool's PDF is: one page geometry for both.
+    m_imprimante->setFullPage(true);
+    m_imprimante->setDocName(QString::fromStdString(m_titre));
     m_surface = std::make_unique<SurfaceImprimante>(*m_imprimante);
     return true;
 }

@@ -27,6 +27,9 @@ public:
     // file; false when that question was cancelled, and nothing is to be drawn.
     bool ouvre(plat::Dialogues& dialogues, bool imprimanteDisponible = existeImprimante());
 
+    // The name the print job carries (the spooler's and the PDF's title); before ouvre().
+    void setTitre(std::string titre) { m_titre = std::move(titre); }
+
     // The surface of the document; valid after a successful ouvre().
     Surface& surface() { return *m_surface; }
     // The PDF file written instead of printing, "" on a real printer.
@@ -36,6 +39,7 @@ private:
     std::unique_ptr<QPrinter> m_imprimante;
     std::unique_ptr<SurfaceImprimante> m_surface;
     std::string m_fichierPdf;
+    std::string m_titre = "Numérologie";
 };
 
 } // namespace num
