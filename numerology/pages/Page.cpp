@@ -598,6 +598,8 @@ void Page::AnalyseNom(const AnalyseNoms& a, int mode, int scope, int axe, bool l
         EcritChaine(0, taille, lc, hc, c1, prenom, 9, union_ ? SansMarque : demi);
         int c2 = int(std::floor(e * 1.25 + 1.5)) +
                  int(std::lround(std::max(0.0, (1.25 * longueurNom - LongueurChaine(nom, 9)) / 2)));
+        // Short names: the surname's chain would start where the given name's ends.
+        c2 = std::max(c2, c1 + 1);
         Support.CurrentY = yPartielles;
         EcritChaine(0, taille, lc, hc, c2, nom, 9, union_ ? SansMarque : demi);
         dernier = std::max(dernier, yPartielles);

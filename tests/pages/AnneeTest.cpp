@@ -69,7 +69,7 @@ TEST(EtudeAnnee, UpperBlockNumbersSitOnTheirValuesWithTheirMarks) {
     for (const char* t :
          {"Etude de l'année", "Pour l'année 2026", "(Age : 52 ans)",
           "Arcane de l'année = 27 =", "Année Personnelle", "Cycle Anniversaire précédent",
-          "Maison Astrologique précédent l'anniversaire = ", "3me Cycle annuel", "Défi majeur de l'année"})
+          "Maison Astrologique précédant l'anniversaire = ", "3me Cycle annuel", "Défi majeur de l'année"})
         EXPECT_TRUE(pagestest::contient(a.surface, t)) << t;
     EXPECT_TRUE(a.surface.cherche("Pour l'année 2026")->gras);
     // Only the personal year's caption is bold.
@@ -160,19 +160,24 @@ TEST(EtudeAnnee, BirthMonthMarksTheDatesAndBoxesTheHouseCycles) {
         const double yCaption = a.surface.cherche("Cycle.Maison")->y, yDates = a.surface.cherche("Dates")->y;
         const double hauteur = yDates - yCaption; // a full row
         std::vector<int> marques, boites;
+        std::map<int, double> longueurs; // of the vertical lines at the middle of each month
         for (const auto& l : a.surface.traits()) {
             if (l.couleur != a.etat.Couleur[0] || std::min(l.y1, l.y2) < yCaption - hauteur) continue;
             const int m = int(std::floor((std::min(l.x1, l.x2) - a.xMois(1)) / w)) + 1;
-            // Vertical lines of two rows from the bottom of the "Dates" row, at the middle of the month.
-            if (l.x1 == l.x2 && std::abs(std::abs(l.y2 - l.y1) - 2 * hauteur) < 1 &&
-                std::abs(l.x1 - a.xMois(m) - w / 2) < 1)
-                marques.push_back(m);
+            // Vertical lines through the two rows below "Dates", at the middle of the month, broken
+            // around the texts they would cross.
+            if (l.x1 == l.x2 && std::abs(l.x1 - a.xMois(m) - w / 2) < 1) {
+                EXPECT_GE(std::min(l.y1, l.y2), yDates) << m;
+                EXPECT_LE(std::max(l.y1, l.y2), yDates + 3 * hauteur) << m;
+                longueurs[m] += std::abs(l.y2 - l.y1);
+            }
             // The sides of the first row's cells.
             if (std::max(l.y1, l.y2) <= yCaption + hauteur * 0.6 && m >= 1 && m <= 12 &&
                 (boites.empty() || boites.back() != m))
                 boites.push_back(m);
         }
-        std::sort(marques.begin(), marques.end());
+        for (const auto& [m, longueur] : longueurs)
+            if (longueur > hauteur / 2) marques.push_back(m);
         EXPECT_EQ(marques, c.dates) << c.mois;
         if (c.maison) {
             EXPECT_EQ(boites, std::vector<int>{c.maison}) << c.mois;
@@ -209,7 +214,7 @@ TEST(EtudeAnnee, FirstYearOfLifeLeavesTheHouseBeforeTheBirthdayEmpty) {
     Annee a(f);
     EXPECT_EQ(a.lu(28), "I");
     // The house before the birthday is empty: its position is that of an empty text after the caption.
-    const auto* avant = a.surface.cherche("Maison Astrologique précédent l'anniversaire = ");
+    const auto* avant = a.surface.cherche("Maison Astrologique précédant l'anniversaire = ");
     ASSERT_NE(avant, nullptr);
     EXPECT_NEAR(a.reperes.RepereX[27], avant->x + pagestest::largeur(*avant), 1);
     EXPECT_TRUE(pagestest::contient(a.surface, "(Age : 0 ans)"));
