@@ -2,7 +2,9 @@
 #include "calc/EtudeAnnee.h"
 #include "calc/NomComplet.h"
 #include "pages/EtudeAnnee.h"
+#include "pages/EtudeLettres.h"
 #include "pages/EtudeMois.h"
+#include "pages/GraphiqueUnion.h"
 
 #include <gtest/gtest.h>
 
@@ -271,4 +273,21 @@ TEST(EtudesAnneeEtMois, WithoutAChartShowOnlyTheMessage) {
         EXPECT_EQ(d.etat.EtudeCourante, 1);
         EXPECT_EQ(d.reperes.RepereX[7], 500);
     }
+}
+
+TEST(EtudesAnneeEtMois, LettersAndUnionPagesReadCleanOnEveryScreenAndOnPaper) {
+    using Procedure = void (*)(num::Page&);
+    const Procedure pages[] = {+[](num::Page& p) { num::EtudeLettres(p, false); },
+                               +[](num::Page& p) { num::EtudeLettres(p, true); }, &num::GraphiqueUnion};
+    for (Procedure procedure : pages)
+        for (double pixels : {800.0, 1024.0, 1280.0, 0.0}) {
+            Dessin d(theme(num::GenrePersonne, {"Martin", "Paul"}, 17, 7, 1975), pixels, pixels == 0, true);
+            d.etat.ThemeCourant.AnneeRef = 2026;
+            d.etat.ThemeCourant.Plage = {1975, 2073, 2024, 2029};
+            d.etat.ThemeSecond = theme(num::GenreSimplifie, {"Roy", "Eve"}, 5, 3, 1980);
+            d.etat.ThemeSecond.AnneeRef = 2026;
+            d.dessine(procedure);
+            EXPECT_EQ(d.defautsDeMiseEnPage(), std::vector<std::string>{})
+                << pixels << " " << d.etat.EtudeCourante;
+        }
 }
