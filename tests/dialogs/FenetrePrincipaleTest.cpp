@@ -50,6 +50,18 @@ void remplitSaisie(QWidget* w, const QString& nom, const QString& prenom) {
     tape(w, "TxtPrenom_0", prenom);
 }
 
+// Luc Roy, born 3 April 1980, studied from 1 January 2025.
+num::FicheTheme roy() {
+    num::FicheTheme f;
+    f.Noms = {"Roy", "Luc", "", "", "", "", ""};
+    f.JourNaiss = 3;
+    f.MoisNaiss = 4;
+    f.AnneeNaiss = 1980;
+    f.JourRef = f.MoisRef = 1;
+    f.AnneeRef = 2025;
+    return f;
+}
+
 struct Principale {
     num::EtatAppli etat;
     DoubleDialogues d;
@@ -104,13 +116,7 @@ TEST(Numero1Fichiers, NewChartIsEnteredSavedAndRemembered) {
 TEST(Numero1Fichiers, OpenShowsTheEntryWindowFilledThenTheYearRange) {
     Principale p;
     p.demarre();
-    num::FicheTheme f;
-    f.Noms = {"Roy", "Luc", "", "", "", "", ""};
-    f.JourNaiss = 3;
-    f.MoisNaiss = 4;
-    f.AnneeNaiss = 1980;
-    f.JourRef = f.MoisRef = 1;
-    f.AnneeRef = 2025;
+    num::FicheTheme f = roy();
     f.Plage = {1980, 2078, 2023, 2028};
     int16_t dialogue = -1, ok = 0;
     const std::string dossier = numtest::makeTempDir("themes");
@@ -142,13 +148,7 @@ TEST(Numero1Fichiers, OpenShowsTheEntryWindowFilledThenTheYearRange) {
 TEST(Numero1Fichiers, TheSecondPersonOfAUnionLeavesTheFirstChartsKindAlone) {
     Principale p;
     p.demarre();
-    num::FicheTheme f;
-    f.Noms = {"Roy", "Luc", "", "", "", "", ""};
-    f.JourNaiss = 3;
-    f.MoisNaiss = 4;
-    f.AnneeNaiss = 1980;
-    f.JourRef = f.MoisRef = 1;
-    f.AnneeRef = 2025;
+    num::FicheTheme f = roy();
     int16_t dialogue = -1, ok = 0;
     p.d.choisit(p.etat.DossierAppli + "Roy.num");
     num::EnregistreTheme(p.etat, f, dialogue, ok, p.d);

@@ -12,6 +12,22 @@
 #include <QImage>
 #include <QProcess>
 
+namespace {
+
+// Printing the chart of Jean Dupont, born 17 July 1975.
+num::EtatAppli imprimeDupont() {
+    num::EtatAppli etat;
+    etat.Sortie = 2;
+    etat.ThemeCourant.Noms[0] = "Dupont";
+    etat.ThemeCourant.Noms[1] = "Jean";
+    etat.ThemeCourant.JourNaiss = 17;
+    etat.ThemeCourant.MoisNaiss = 7;
+    etat.ThemeCourant.AnneeNaiss = 1975;
+    return etat;
+}
+
+} // namespace
+
 TEST(SortieImprimante, WithoutAPrinterThePageGoesToThePdfFileTheUserNames) {
     pagestest::DialoguesNotes dialogues;
     dialogues.fichier = numtest::makeTempDir("imp") + "ma page"; // no extension: ".pdf" is added
@@ -21,13 +37,7 @@ TEST(SortieImprimante, WithoutAPrinterThePageGoesToThePdfFileTheUserNames) {
     EXPECT_EQ(dialogues.demandes[0].filtre, "Document PDF (*.pdf)|*.pdf");
     EXPECT_EQ(sortie.fichierPdf(), dialogues.fichier + ".pdf");
 
-    num::EtatAppli etat;
-    etat.Sortie = 2;
-    etat.ThemeCourant.Noms[0] = "Dupont";
-    etat.ThemeCourant.Noms[1] = "Jean";
-    etat.ThemeCourant.JourNaiss = 17;
-    etat.ThemeCourant.MoisNaiss = 7;
-    etat.ThemeCourant.AnneeNaiss = 1975;
+    num::EtatAppli etat = imprimeDupont();
     num::Reperes reperes;
     num::Page page(etat, sortie.surface(), reperes, dialogues);
     num::EtudeNaissance(page);
@@ -72,13 +82,7 @@ std::vector<int> cadre(const std::string& pdf) {
 } // namespace
 
 TEST(SortieImprimante, ThePrintedPageAndTheHeadlessPdfShareOneGeometry) {
-    num::EtatAppli etat;
-    etat.Sortie = 2;
-    etat.ThemeCourant.Noms[0] = "Dupont";
-    etat.ThemeCourant.Noms[1] = "Jean";
-    etat.ThemeCourant.JourNaiss = 17;
-    etat.ThemeCourant.MoisNaiss = 7;
-    etat.ThemeCourant.AnneeNaiss = 1975;
+    num::EtatAppli etat = imprimeDupont();
     etat.ThemeCourant.AnneeRef = 2026;
     num::Reperes reperes;
     pagestest::DialoguesNotes dialogues;
