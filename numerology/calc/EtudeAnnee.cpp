@@ -10,8 +10,9 @@
 namespace num {
 namespace {
 
-constexpr std::array<std::string_view, 12> Abreges = {"Jan.", "Fév.", "Mar.", "Avr.", "Mai.", "Jui.",
-                                                      "Jui.", "Aoû.", "Sep.", "Oct.", "Nov.", "Déc."};
+// Three letters and a point, but June and July, which would both be "Jui.", keep four letters.
+constexpr std::array<std::string_view, 12> Abreges = {"Jan.",  "Fév.", "Mar.", "Avr.", "Mai.", "Juin",
+                                                      "Juil.", "Aoû.", "Sep.", "Oct.", "Nov.", "Déc."};
 constexpr std::array<std::string_view, 13> Romains = {"",    "I",    "II", "III", "IV", "V",  "VI",
                                                       "VII", "VIII", "IX", "X",   "XI", "XII"};
 constexpr std::array<std::string_view, 7> JoursCourts = {"di", "lu", "ma", "me", "je", "ve", "sa"};

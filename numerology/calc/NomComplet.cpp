@@ -22,4 +22,11 @@ std::string NomComplet(int16_t largeur, const FicheTheme& fiche) {
     return nom;
 }
 
+std::string NomUsuel(const FicheTheme& fiche) {
+    const std::string nom = NomRogne(fiche.Noms[0]);
+    const std::string prenom = fiche.Genre == GenreSociete ? std::string() : NomRogne(fiche.Noms[1]);
+    if (prenom.empty() || nom.empty()) return prenom + nom;
+    return prenom + " " + nom;
+}
+
 } // namespace num

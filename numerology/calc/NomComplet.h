@@ -15,4 +15,8 @@ std::string NomRogne(std::string_view nom);
 // With largeur > 0 each name is padded with blanks to that width. "" means the chart has no name.
 std::string NomComplet(int16_t largeur, const FicheTheme& fiche);
 
+// The name as people say it: the first given name, a blank, the surname (a company: its name); cp1252,
+// "" without any name.
+std::string NomUsuel(const FicheTheme& fiche);
+
 } // namespace num

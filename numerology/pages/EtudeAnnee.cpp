@@ -66,7 +66,7 @@ private:
     Surface& s;
     const EtudeAnnee& e;
 
-    double lc = 0, hc = 0, u = 0, v = 0, w = 0, h = 0;
+    double lc = 0, hc = 0, u = 0, v = 0, w = 0, h = 0, pm = 0;
     double ya = 0, yc = 0;
 };
 
@@ -81,6 +81,9 @@ void Annee::dessine() {
     v = hc * (0.6 + 0.3 * k);
     w = 5 * lc;
     h = 1.5 * v;
+    // Rows whose values carry a half circle below them: far enough apart for the mark to clear the next
+    // row's text (the mark's radius is 20 twips a point).
+    pm = std::max(u, 0.4 * hc + 20 * p.TailleCorps());
     blocGauche();
     if (p.EtapeImpression()) return;
     blocDroit();
@@ -91,6 +94,9 @@ void Annee::dessine() {
 void Annee::blocGauche() {
     p.XBloc = p.MargeGauche;
     double y = p.MargeHaut;
+    const double r = 22 * p.TailleCorps();
+    // The triangle's apex rises above the line: the line comes down far enough for it to clear the frame.
+    y = std::max(y, p.CadreHaut + 0.9 * r + hc / 4 - u / 2);
 
     // The arcane's value stands in its triangle a little after the caption.
     int cellules = 0;
@@ -103,7 +109,6 @@ void Annee::blocGauche() {
     s.CurrentY = y;
     s.Print(arcane);
     p.Repere(18, cx, cy, arcane);
-    const double r = 22 * p.TailleCorps();
     s.Line(cx, cy - 0.9 * r, cx + 1.5 * r, cy + 0.6 * r, p.Couleur[2]);
     s.LineVers(cx - 1.5 * r, cy + 0.6 * r, p.Couleur[2]);
     s.LineVers(cx, cy - 0.9 * r, p.Couleur[2]);
@@ -135,7 +140,7 @@ void Annee::blocGauche() {
         s.FontBold = false;
         y = s.CurrentY;
     };
-    maison(27, "Maison Astrologique précédent l'anniversaire = ", e.Maisons.r1);
+    maison(27, "Maison Astrologique précédant l'anniversaire = ", e.Maisons.r1);
     maison(28, "Maison Astrologique suivant l'anniversaire = ", e.Maisons.r2);
 
     y += 0.3 * u;
@@ -145,7 +150,7 @@ void Annee::blocGauche() {
     for (int i = 0; i < 3; ++i) {
         s.CurrentY = y;
         p.EcritNombre(29 + i, cycles[i], e.CyclesAnnuelsBruts[size_t(i)], 9, MarqueDemiCercleBas);
-        y += u;
+        y += pm;
     }
     s.CurrentY = y;
 }
@@ -162,7 +167,7 @@ void Annee::blocDroit() {
         s.CurrentY = y;
         p.EcritNombre(32 + i, defis[i], e.DefisAnnee[size_t(i)], 9,
                       i == 2 ? MarqueCercle : MarqueDemiCercleBas);
-        y += u;
+        y += pm;
     }
     s.CurrentY = y;
     p.XBloc = p.MargeGauche;
@@ -179,8 +184,22 @@ void Annee::cellule(const std::string& texte, double x, double y, double l, doub
     const double taille = s.FontSize;
     s.FontSize = std::max(6.75, taille - 6);
     if (s.TextWidth(texte) > l - 2 * marge) marge = 0;
+    // Longer still (a caption, January's two houses on a small page): smaller than the smallest body
+    // size rather than across the cell's sides.
+    double ajuste = 0;
+    const double place = l - lc / 8;
+    if (s.TextWidth(texte) > place) {
+        // Widths on a screen are not quite proportional to the size: checked once made smaller.
+        ajuste = s.FontSize * place / s.TextWidth(texte);
+        for (int pas = 0; pas < 8; ++pas) {
+            s.FontSize = ajuste;
+            if (s.TextWidth(texte) <= place) break;
+            ajuste *= 0.95;
+        }
+    }
     s.FontSize = taille;
-    p.EcritCase(0, texte, x + marge, y, l - 2 * marge, hauteur, lc, v, false, false, false, false, maitres);
+    p.EcritCase(ajuste, texte, x + marge, y, l - 2 * marge, hauteur, lc, v, false, false, false, false,
+                maitres);
 }
 
 void Annee::table() {
@@ -208,12 +227,27 @@ void Annee::table() {
             if (cotes & Exterieur) cotes = H | B | (m == 1 ? G : 0u) | (m == 12 ? D : 0u);
             bool gras = l.gras;
             if (r == T::Dates && !texte.empty()) {
-                // Every fourth month from the birthday: a line down through the cycleton rows.
-                s.Line(x + w / 2, y + h, x + w / 2, y + 3 * h, p.Couleur[0]);
+                // Every fourth month from the birthday: a line down through the cycleton rows, broken
+                // where it would cross their texts.
+                for (int k = 1; k <= 2; ++k) {
+                    const double haut = y + k * h;
+                    const std::string dessous(e.Table(r + k, m).vue());
+                    if (dessous.empty()) {
+                        s.Line(x + w / 2, haut, x + w / 2, haut + h, p.Couleur[0]);
+                        continue;
+                    }
+                    const double ligne = haut + (h - v) * 0.55, hauteurTexte = s.TextHeight(dessous);
+                    s.Line(x + w / 2, haut, x + w / 2, ligne + 0.05 * hauteurTexte, p.Couleur[0]);
+                    s.Line(x + w / 2, ligne + 0.95 * hauteurTexte, x + w / 2, haut + h, p.Couleur[0]);
+                }
                 if (m == bm) {
                     gras = true;
                     p.Repere(35, x + w / 2, y + h / 2, texte);
-                    s.Circle(x + w / 2, y + h / 2, 0.45 * w, p.Couleur[2]);
+                    // Around the date, whatever the size the page is drawn at.
+                    s.FontBold = true;
+                    const double r = std::max(0.45 * w, std::hypot(s.TextWidth(texte) / 2 + lc / 8, hc / 2));
+                    s.FontBold = false;
+                    s.Circle(x + w / 2, y + h / 2, r, p.Couleur[2]);
                 }
             }
             s.FontBold = gras;

@@ -49,14 +49,17 @@ void NumeroCal::EtudeMois(Page& page) {
     page.PoliceCorps();
     s.FontUnderline = false;
     const double lc = page.Lc();
+    // Cells from the left column to the right one: a caption of 21 and a three-step chain of 15 leave
+    // three blank cells, so that the chain does not read on into the right caption.
+    constexpr int Colonne = 39;
     // On paper the right column's chains would run under the header: the page then starts below it.
-    const double finDroite = page.MargeGauche + (37 + 21 + 15) * lc;
+    const double finDroite = page.MargeGauche + (Colonne + 21 + 15) * lc;
     s.CurrentY = page.Impression() && finDroite > page.XEntete ? page.YEntete : page.MargeHaut;
     page.XBloc = page.MargeGauche;
     page.EcritPosition(0, 0, true, e.Titre, 1);
     s.FontBold = false;
 
-    const double gauche = page.MargeGauche, droite = page.MargeGauche + 37 * lc;
+    const double gauche = page.MargeGauche, droite = page.MargeGauche + Colonne * lc;
     // Both columns of a row at the same y.
     auto rangee = [&](int idG, const std::string& libG, int64_t valG, int idD, const std::string& libD,
                       int64_t valD) {

@@ -3,6 +3,7 @@
 #include "calc/Chaine.h"
 #include "calc/Cp1252.h"
 #include "calc/Lettres.h"
+#include "calc/NomComplet.h"
 #include "calc/Reductions.h"
 #include "pages/SuiviImpression.h"
 #include "platform/Dialogues.h"
@@ -177,6 +178,36 @@ void Page::EcritADroite(const std::string& texte, double& xMin, double& y) {
     y += Support.TextHeight(texte);
 }
 
+std::string Page::TitreEtude(const EtatAppli& etat) {
+    const bool societe = etat.ThemeCourant.Genre == GenreSociete;
+    switch (etat.EtudeCourante) {
+    case 1:
+        return societe ? "Etude générale" : "Etude de la Naissance";
+    case 2:
+        return "Etude de l'année";
+    case 3:
+        return societe ? "Cycles annuels" : "Cycles de lettres";
+    case 4:
+        return "Etude par année";
+    case 5:
+        return "Graphique union ou association";
+    default:
+        return {};
+    }
+}
+
+std::string Page::TitreTravail(const EtatAppli& etat) {
+    const std::string etude = etat.EtudeCourante == 6 ? std::string("Etude du mois") : TitreEtude(etat);
+    return TitreTravail(etude.empty() ? "Numérologie" : etude, etat.ThemeCourant,
+                        etat.EtudeCourante == 5 ? &etat.ThemeSecond : nullptr);
+}
+
+std::string Page::TitreTravail(const std::string& etude, const FicheTheme& theme, const FicheTheme* second) {
+    std::string noms = cp1252VersUtf8(NomUsuel(theme));
+    if (second && !NomUsuel(*second).empty()) noms += " & " + cp1252VersUtf8(NomUsuel(*second));
+    return noms.empty() ? etude : etude + " - " + noms;
+}
+
 void Page::EntetePage() {
     const FicheTheme& theme = Etat.ThemeCourant;
     const FicheTheme& second = Etat.ThemeSecond;
@@ -188,26 +219,7 @@ void Page::EntetePage() {
     double xMin = LargeurPage;
     PoliceCadre();
 
-    std::string titre;
-    switch (etude) {
-    case 1:
-        titre = societe ? "Etude générale" : "Etude de la Naissance";
-        break;
-    case 2:
-        titre = "Etude de l'année";
-        break;
-    case 3:
-        titre = societe ? "Cycles annuels" : "Cycles de lettres";
-        break;
-    case 4:
-        titre = "Etude par année";
-        break;
-    case 5:
-        titre = "Graphique union ou association";
-        break;
-    default:
-        break;
-    }
+    const std::string titre = TitreEtude(Etat);
     const char* genreTexte = genre == GenreSimplifie ? "Saisie simplifiée"
                              : genre == GenreSociete ? "Société"
                                                      : "";
@@ -586,6 +598,8 @@ void Page::AnalyseNom(const AnalyseNoms& a, int mode, int scope, int axe, bool l
         EcritChaine(0, taille, lc, hc, c1, prenom, 9, union_ ? SansMarque : demi);
         int c2 = int(std::floor(e * 1.25 + 1.5)) +
                  int(std::lround(std::max(0.0, (1.25 * longueurNom - LongueurChaine(nom, 9)) / 2)));
+        // Short names: the surname's chain would start where the given name's ends.
+        c2 = std::max(c2, c1 + 1);
         Support.CurrentY = yPartielles;
         EcritChaine(0, taille, lc, hc, c2, nom, 9, union_ ? SansMarque : demi);
         dernier = std::max(dernier, yPartielles);

@@ -99,6 +99,14 @@ public:
     double XAtteint() const { return m_xAtteint; }
     void RemetXAtteint(double x = 0) { m_xAtteint = x; }
 
+    // The caption the header gives the current study ("" for none).
+    static std::string TitreEtude(const EtatAppli& etat);
+    // The name of the print job of the current study: its caption and the chart's name.
+    static std::string TitreTravail(const EtatAppli& etat);
+    // A job name from a caption and the charts' names (the second one's after "&", when given).
+    static std::string TitreTravail(const std::string& etude, const FicheTheme& theme,
+                                    const FicheTheme* second = nullptr);
+
     // The message of a page started without a chart.
     void MessageSansTheme();
 

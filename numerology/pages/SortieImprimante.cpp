@@ -23,7 +23,9 @@ bool SortieImprimante::ouvre(plat::Dialogues& dialogues) {
     m_fichierPdf.clear();
     m_imprimante = std::make_unique<QPrinter>(QPrinter::HighResolution);
     if (m_paysage) m_imprimante->setPageOrientation(QPageLayout::Landscape);
-    m_imprimante->setDocName(QStringLiteral("Numérologie"));
+    // Measured from the paper's corner, as the headless tool's PDF is: one page geometry for both.
+    m_imprimante->setFullPage(true);
+    m_imprimante->setDocName(QString::fromStdString(m_titre));
     if (!plat::demandeImpression(dialogues, *m_imprimante)) return false;
     if (m_imprimante->outputFormat() == QPrinter::PdfFormat)
         m_fichierPdf = m_imprimante->outputFileName().toStdString();

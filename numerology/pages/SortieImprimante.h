@@ -30,6 +30,9 @@ public:
     // Landscape pages; set before ouvre().
     void setPaysage(bool paysage) { m_paysage = paysage; }
 
+    // The name the print job carries (the spooler's and the PDF's title); before ouvre().
+    void setTitre(std::string titre) { m_titre = std::move(titre); }
+
     // The surface of the document; valid after a successful ouvre().
     Surface& surface() { return *m_surface; }
     // The PDF file written instead of printing, "" on a real printer.
@@ -40,6 +43,7 @@ private:
     std::unique_ptr<SurfaceImprimante> m_surface;
     std::string m_fichierPdf;
     bool m_paysage = false;
+    std::string m_titre = "Numérologie";
 };
 
 } // namespace num

@@ -147,6 +147,7 @@ private:
                 b.setLineHeight(px(-f.interligne), QTextBlockFormat::FixedHeight);
         }
         if (f.sautDePageAvant) b.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        if (f.avecSuivant) b.setProperty(ProprieteAvecSuivant, true);
         if (f.niveauTitre > 0) b.setHeadingLevel(f.niveauTitre);
         if (!f.tabulations.empty()) {
             QList<QTextOption::Tab> taquets;

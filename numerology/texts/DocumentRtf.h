@@ -3,10 +3,14 @@
 // RTF to and from QTextDocument.
 
 #include <QTextDocument>
+#include <QTextFormat>
 #include <string>
 #include <string_view>
 
 namespace num {
+
+// A block property: the paragraph stays on the same page as the start of the next one (a heading).
+inline constexpr int ProprieteAvecSuivant = QTextFormat::UserProperty + 1;
 
 // Replaces the document's content with the RTF text. Fonts, colours, character and paragraph
 // formats, tables (as tab-separated rows) and PNG/JPEG pictures are kept.

@@ -1,13 +1,19 @@
 #include "texts/ImprimeRtf.h"
 
+#include "texts/DocumentRtf.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace num {
@@ -19,6 +25,41 @@ namespace {
 constexpr double DecalageTitreMin = 360; // twips
 // A text area is never narrower or shorter than this, whatever the margins.
 constexpr double ZoneMin = 720; // twips
+
+// Lines of a paragraph that stay with the heading above them.
+constexpr int LignesAvecTitre = 2;
+
+bool avecSuivant(const QTextBlock& b) {
+    const QTextBlockFormat f = b.blockFormat();
+    return f.boolProperty(ProprieteAvecSuivant) || f.headingLevel() > 0;
+}
+
+// A heading left at the foot of a page, its text on the next one, starts that page instead; so does a
+// run of headings above the text. A heading that already starts a page, or that could not share one page
+// with its lines, stays where it is.
+void gardeTitresAvecTexte(QTextDocument& doc, double hauteurPage) {
+    QAbstractTextDocumentLayout* mise = doc.documentLayout();
+    auto page = [hauteurPage](double y) { return static_cast<long>(std::floor(y / hauteurPage)); };
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        const QTextBlock suivant = b.next();
+        if (!avecSuivant(b) || !suivant.isValid()) continue;
+        mise->blockBoundingRect(suivant); // lays the blocks out up to there
+        QTextBlock debut = b;
+        while (debut.previous().isValid() && avecSuivant(debut.previous()))
+            debut = debut.previous();
+        const QTextLayout* titre = debut.layout();
+        const QTextLayout* texte = suivant.layout();
+        if (titre->lineCount() == 0 || texte->lineCount() == 0) continue;
+        const double haut = titre->position().y() + titre->lineAt(0).y();
+        const QTextLine derniere = texte->lineAt(std::min(LignesAvecTitre, texte->lineCount()) - 1);
+        const double bas = texte->position().y() + derniere.y() + derniere.height();
+        const bool enHautDePage = haut - static_cast<double>(page(haut)) * hauteurPage < 1;
+        if (page(haut) == page(bas - 0.5) || enHautDePage || bas - haut > hauteurPage) continue;
+        QTextBlockFormat saut;
+        saut.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        QTextCursor(debut).mergeBlockFormat(saut);
+    }
+}
 
 } // namespace
 
@@ -60,6 +101,7 @@ bool ImprimeRtf(const QTextDocument& document, QPrinter& imprimante, int margeGa
     doc->setDocumentMargin(0);
     const QSizeF pageDoc(zone.width() / sx, zone.height() / sy);
     doc->setPageSize(pageDoc);
+    gardeTitresAvecTexte(*doc, pageDoc.height());
     const int pages = std::max(1, doc->pageCount());
 
     QFont policeTitre(QStringLiteral("Times New Roman"));

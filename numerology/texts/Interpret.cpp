@@ -127,10 +127,7 @@ void Interpret::ChoisitSections(std::string choix) {
     for (;;) {
         const auto un = choix.find('1');
         if (un == std::string::npos || un >= NbOptions || m_etat.AnnulationDemandee) break;
-        // The separator joins the previous study's list after it was counted.
-        if (prev >= 0) AjouteSection(prev, "SEP" + m_suffixeCle, m_fichierTextes);
         const int k = static_cast<int>(un);
-        prev = k;
         m_nbCles[idx(k)] = 0;
         switch (k) {
         case 0:
@@ -155,6 +152,12 @@ void Interpret::ChoisitSections(std::string choix) {
         m_groupe = GroupeDe(k);
         choix[un] = ' ';
         m_nbTotal += m_nbCles[idx(k)];
+        // The separator joins two studies that are both written (a year too far writes nothing); it
+        // goes at the end of the previous study's list, after that list was counted.
+        if (m_nbCles[idx(k)] > 0) {
+            if (prev >= 0) AjouteSection(prev, "SEP" + m_suffixeCle, m_fichierTextes);
+            prev = k;
+        }
         banniere("Création du texte...", 0.1);
     }
 }
@@ -628,32 +631,39 @@ std::array<std::string, 3> Interpret::LibellesDates(const FicheTheme& fiche) {
 
 void Interpret::DecaleDate(FicheTheme& fiche, int i) {
     int32_t j = fiche.JourRef, m = fiche.MoisRef, a = fiche.AnneeRef;
+    // A date that does not hold together (a month outside 1..12) is first made real, so that the steps
+    // start from the date the captions show.
+    const DateCalc depart = DateDuNumero(NumeroJour(j, m, a));
+    j = depart.JourCalc;
+    m = depart.MoisCalc;
+    a = depart.AnneeCalc;
     switch (i) {
     case 1:
-        ++j;
+    case 2: {
+        const DateCalc d = DateDuNumero(NumeroJour(j, m, a) + (i == 1 ? 1 : -1));
+        j = d.JourCalc;
+        m = d.MoisCalc;
+        a = d.AnneeCalc;
         break;
-    case 2:
-        --j;
-        break;
+    }
     case 4:
-        ++m;
-        break;
     case 5:
-        --m;
-        break;
     case 7:
-        ++a;
+    case 8: {
+        // A month or a year away keeps the day, or takes the last day of a shorter month: 31 December
+        // less a month is 30 November, not 1 December.
+        int32_t mois = m - 1 + (i == 4 ? 1 : i == 5 ? -1 : 0);
+        a += (i == 7 ? 1 : i == 8 ? -1 : 0) + (mois < 0 ? -1 : mois > 11 ? 1 : 0);
+        m = (mois + 12) % 12 + 1;
+        j = std::min(j, JoursDuMois(m, a));
         break;
-    case 8:
-        --a;
-        break;
+    }
     default:
         return;
     }
-    const DateCalc d = DateDuNumero(NumeroJour(j, m, a));
-    fiche.JourRef = static_cast<int16_t>(d.JourCalc);
-    fiche.MoisRef = static_cast<int16_t>(d.MoisCalc);
-    fiche.AnneeRef = static_cast<int16_t>(d.AnneeCalc);
+    fiche.JourRef = static_cast<int16_t>(j);
+    fiche.MoisRef = static_cast<int16_t>(m);
+    fiche.AnneeRef = static_cast<int16_t>(a);
 }
 
 } // namespace num

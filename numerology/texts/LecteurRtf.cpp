@@ -685,6 +685,8 @@ void Lecteur::motDeControle(std::string_view mot, bool aParam, int param) {
         if (e.par.tabulations.size() < 64 && param >= 0) e.par.tabulations.push_back(param);
     } else if (mot == "pagebb") {
         e.par.sautDePageAvant = actif;
+    } else if (mot == "keepn") {
+        e.par.avecSuivant = actif;
     } else if (mot == "outlinelevel") {
         // Levels 0 to 8 are headings; 9 is the word processors' "body text".
         e.par.niveauTitre = aParam && param >= 0 && param < 9 ? param + 1 : 0;

@@ -43,6 +43,7 @@ struct FormatParagraphe {
     int interligne = 0;              // \sl: 0 auto, > 0 at least, < 0 exactly (twips)
     bool interligneMultiple = false; // \slmult1: interligne is 240ths of a single line
     bool sautDePageAvant = false;
+    bool avecSuivant = false;     // \keepn: on the same page as the next paragraph
     int niveauTitre = 0;          // \outlinelevel N gives N + 1: a heading of that level; 0 body text
     std::vector<int> tabulations; // \tx: tab stops, twips from the left edge of the text
     bool operator==(const FormatParagraphe&) const = default;

@@ -54,7 +54,7 @@ std::string InfoBulles::nomIdentifiant(int id) {
     case 26:
         return "Cycle Anniversaire suivant";
     case 27:
-        return "Maison Astrologique précédent l'anniversaire";
+        return "Maison Astrologique précédant l'anniversaire";
     case 28:
         return "Maison Astrologique suivant l'anniversaire";
     case 29:
@@ -81,7 +81,8 @@ std::string InfoBulles::nomIdentifiant(int id) {
 }
 
 bool InfoBulles::deplacement(float x, float y, const Reperes& reperes) {
-    if (!(std::fabs(DernierX - x) > Seuil || std::fabs(DernierY - y) > Seuil)) return false;
+    if (!m_perime && !(std::fabs(DernierX - x) > Seuil || std::fabs(DernierY - y) > Seuil)) return false;
+    m_perime = false;
     m_bulle.clear();
     for (int i = 1; i < Reperes::Taille; ++i) {
         const auto k = static_cast<size_t>(i);

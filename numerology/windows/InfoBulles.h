@@ -21,6 +21,11 @@ public:
     bool deplacement(float x, float y, const Reperes& reperes);
 
     const std::string& bulle() const { return m_bulle; }
+    // The page was drawn again: the tip is gone, and the next move searches afresh wherever it lands.
+    void oublie() {
+        m_bulle.clear();
+        m_perime = true;
+    }
 
     static constexpr float Seuil = 10.0f;   // twips the mouse must move before the tip changes
     static constexpr double Portee = 200.0; // twips around a number where its name shows
@@ -31,6 +36,7 @@ public:
 
 private:
     std::string m_bulle;
+    bool m_perime = false;
 };
 
 } // namespace num

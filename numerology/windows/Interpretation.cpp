@@ -5,6 +5,7 @@
 #include "files/NomDeFichier.h"
 #include "files/ParamPerso.h"
 #include "files/Themes.h"
+#include "pages/Page.h"
 #include "platform/Dialogues.h"
 #include "platform/Dossiers.h"
 #include "platform/Impression.h"
@@ -271,27 +272,31 @@ void Interpretation::charge() {
     m_moteur->InitListes();
     m_etat.Remplissage = 0;
 
+    afficheRestriction();
+    LibellesDates();
+}
+
+void Interpretation::afficheRestriction() {
     const bool societe1 = m_etat.ThemeCourant.Genre == GenreSociete;
     const bool societe2 = m_etat.ThemeSecond.Genre == GenreSociete;
-    if (societe1 || societe2) {
-        QString texte = QStringLiteral("L'Interprétation n'existe que pour la saisie simplifiée. Elle "
-                                       "n'existe pas pour les sociétés ou les "
-                                       "personnes morales. Utiliser le menu Fichier pour introduire les "
-                                       "données d'une personne physique. "
-                                       "Dans le menu 'Fichier'");
-        if (societe1) texte += QStringLiteral(" Modifiez 'Nouveau 1er ou 'Ouvrir 1er'.");
-        if (societe2) texte += QStringLiteral(" Modifiez 'Nouveau 2me' ou 'Ouvrir 2me').");
-        QFont f = m_txtLib->font();
-        f.setPointSizeF(12);
-        f.setBold(false);
-        m_txtLib->setFont(f);
-        m_txtLib->clear();
-        m_txtLib->setTextColor(QColor(255, 0, 0));
-        m_txtLib->setCurrentFont(f);
-        m_txtLib->insertPlainText(texte);
-        m_txtLib->moveCursor(QTextCursor::End);
-    }
-    LibellesDates();
+    if (!societe1 && !societe2) return;
+    // French quotes, with non-breaking spaces inside.
+    QString texte = QStringLiteral("L'Interprétation n'existe que pour la saisie simplifiée. Elle "
+                                   "n'existe pas pour les sociétés ou les "
+                                   "personnes morales. Utiliser le menu Fichier pour introduire les "
+                                   "données d'une personne physique. "
+                                   "Dans le menu «\u00a0Fichier\u00a0»");
+    if (societe1) texte += QStringLiteral(" Modifiez «\u00a0Nouveau 1er\u00a0» ou «\u00a0Ouvrir 1er\u00a0».");
+    if (societe2) texte += QStringLiteral(" Modifiez «\u00a0Nouveau 2me\u00a0» ou «\u00a0Ouvrir 2me\u00a0».");
+    QFont f = m_txtLib->font();
+    f.setPointSizeF(12);
+    f.setBold(false);
+    m_txtLib->setFont(f);
+    m_txtLib->clear();
+    m_txtLib->setTextColor(QColor(255, 0, 0));
+    m_txtLib->setCurrentFont(f);
+    m_txtLib->insertPlainText(texte);
+    m_txtLib->moveCursor(QTextCursor::End);
 }
 
 void Interpretation::LibellesDates() {
@@ -334,19 +339,33 @@ bool Interpretation::demandeTheme(bool second) {
     m_etat.EtudeCourante = second ? 5 : 1;
     int16_t ok = 0;
     ChoisitTheme(m_etat, ok, m_dialogues);
-    bool lu = false;
-    if (ok) {
-        const std::string chemin =
-            second ? m_etat.DossierTheme2 + m_etat.FichierTheme2 : m_etat.DossierTheme + m_etat.FichierTheme;
-        if (fichierNonVide(chemin)) lu = LitTheme(chemin, second ? m_etat.ThemeSecond : m_etat.ThemeCourant);
+    const bool lu = ok && litTheme(second);
+    const bool societe = lu && (second ? m_etat.ThemeSecond : m_etat.ThemeCourant).Genre == GenreSociete;
+    if (societe) {
+        societeOuverte(second);
+        m_etat.Annule = -1;
+    } else {
+        m_etat.NouvelleSaisie = lu ? 0 : -1;
+        m_etat.SecondIntervenant = second ? -1 : 0;
+        montreSaisie();
     }
-    m_etat.NouvelleSaisie = lu ? 0 : -1;
-    m_etat.SecondIntervenant = second ? -1 : 0;
-    montreSaisie();
     m_etat.SecondIntervenant = 0;
     m_etat.EtudeCourante = etude;
     m_etat.SaisieSimplifiee = 0;
     return !m_etat.Annule;
+}
+
+bool Interpretation::litTheme(bool second) {
+    const std::string chemin =
+        second ? m_etat.DossierTheme2 + m_etat.FichierTheme2 : m_etat.DossierTheme + m_etat.FichierTheme;
+    return fichierNonVide(chemin) && LitTheme(chemin, second ? m_etat.ThemeSecond : m_etat.ThemeCourant);
+}
+
+// A company has no interpretation: the entry window would turn it into a nameless simplified entry.
+// It stays as it is, and the pane says why nothing can be written for it.
+void Interpretation::societeOuverte(bool second) {
+    if (!second && m_cocheTypeCalcul) m_cocheTypeCalcul(GenreSociete);
+    afficheRestriction();
 }
 
 void Interpretation::CmdOk_Click() {
@@ -386,6 +405,7 @@ void Interpretation::CmdPrint_Click() {
     raise();
     // No dialog comes before the printout, so an earlier cancel must not stop it.
     QPrinter imprimante(QPrinter::HighResolution);
+    imprimante.setDocName(QString::fromStdString(titreTravail()));
     if (!plat::demandeImpression(m_dialogues, imprimante)) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_etat.AnnulationDemandee = 0;
@@ -403,6 +423,15 @@ void Interpretation::CmdPrint_Click() {
     QApplication::restoreOverrideCursor();
     banniere.hide();
     m_attente->Esc().hide();
+}
+
+std::string Interpretation::titreTravail() const {
+    const int groupe = m_moteur->Groupe();
+    const std::string etude =
+        "Interprétation " + QString::fromUtf8(Interpret::LibellesGroupes[static_cast<std::size_t>(groupe)])
+                                .trimmed()
+                                .toStdString();
+    return Page::TitreTravail(etude, m_etat.ThemeCourant, groupe == 2 ? &m_etat.ThemeSecond : nullptr);
 }
 
 void Interpretation::CmdWordPad_Click() {
@@ -473,11 +502,13 @@ void Interpretation::MenFichier_Click(bool second, bool ouvrir) {
         int16_t ok = 0;
         ChoisitTheme(m_etat, ok, m_dialogues);
         if (ok) {
-            const std::string chemin = second ? m_etat.DossierTheme2 + m_etat.FichierTheme2
-                                              : m_etat.DossierTheme + m_etat.FichierTheme;
-            if (fichierNonVide(chemin)) LitTheme(chemin, second ? m_etat.ThemeSecond : m_etat.ThemeCourant);
-            m_etat.NouvelleSaisie = 0;
-            montreSaisie();
+            const bool lu = litTheme(second);
+            if (lu && (second ? m_etat.ThemeSecond : m_etat.ThemeCourant).Genre == GenreSociete) {
+                societeOuverte(second);
+            } else {
+                m_etat.NouvelleSaisie = 0;
+                montreSaisie();
+            }
         }
     }
     m_etat.EtudeCourante = etude;

@@ -47,6 +47,8 @@ public:
     QCheckBox* AubChk(int i) const { return m_aubChk[static_cast<std::size_t>(i)]; }
     // The document title of the printout (upper-case group caption).
     const QString& tag() const { return m_tag; }
+    // The name of the printout's job: the group of the text and the charts' names.
+    std::string titreTravail() const;
 
     void LibellesDates();
     void AubChk_Click(int i);
@@ -75,6 +77,11 @@ private:
     void montreSaisie();
     // The client report is offered once a text has been generated.
     void rapportPossible(bool possible);
+    // Reads the chart file of the first or second slot; false when there was none to read.
+    bool litTheme(bool second);
+    void societeOuverte(bool second);
+    // The pane tells that a company has no interpretation, when one of the charts is a company.
+    void afficheRestriction();
 
     EtatAppli& m_etat;
     plat::Dialogues& m_dialogues;

@@ -508,7 +508,8 @@ bool NumSaisie::ValideSaisie(int bouton) {
         int16_t dialogue = 0, ok = 0;
         EnregistreTheme(e, e.ThemeSaisie, dialogue, ok, m_dialogues);
     }
-    const int16_t genre = e.ThemeSaisie.Genre;
+    // The second person's entry leaves the first chart's kind alone: the marks follow the first chart.
+    const int16_t genre = e.SecondIntervenant ? e.ThemeCourant.Genre : e.ThemeSaisie.Genre;
     if (m_cocheTypeCalcul) {
         m_cocheTypeCalcul(genre);
     } else if (genre == GenrePersonne || genre == GenreSimplifie) {

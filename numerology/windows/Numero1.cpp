@@ -331,6 +331,10 @@ void Numero1::AfficheEtude() {
     default:
         break;
     }
+    activeEtude();
+}
+
+void Numero1::activeEtude() {
     for (const char* nom : {"menImprimer", "MenEnrSous", "MenEnregistrer"})
         action(QLatin1String(nom))->setEnabled(true);
 }
@@ -610,6 +614,10 @@ private:
 } // namespace
 
 void Numero1::dessinePage(void (*procedure)(Page&)) {
+    // A tip names a number of the page it was shown over: it goes with that page.
+    if (QToolTip::isVisible() && QToolTip::text() == m_pic->toolTip()) QToolTip::hideText();
+    m_pic->setToolTip(QString());
+    m_bulles.oublie();
     SurfaceImage surface(m_pic->image(), m_pic->logicalDpiX() > 0 ? m_pic->logicalDpiX() : 96, m_pic->width(),
                          m_pic->height());
     Page page(m_etat, surface, m_reperes, m_dialogues);
@@ -618,6 +626,9 @@ void Numero1::dessinePage(void (*procedure)(Page&)) {
     // The names under the mouse, for those who cannot point at the numbers.
     m_pic->setAccessibleDescription(QString::fromStdString(InfoBulles::descriptionPage(m_reperes)));
     m_pic->update();
+    // However the page was reached (a menu, a shortcut, a redraw), a study of a chart on screen can be
+    // saved and printed.
+    if (!NomComplet(0, m_etat.ThemeCourant).empty()) activeEtude();
 }
 
 void Numero1::imprimePage(void (*procedure)(Page&), bool second) {
@@ -629,6 +640,7 @@ void Numero1::imprimePage(void (*procedure)(Page&), bool second) {
         return;
     }
     SortieImprimante sortie;
+    sortie.setTitre(Page::TitreTravail(m_etat));
     if (!sortie.ouvre(m_dialogues)) return;
     SuiviFenetres suivi(m_etat, *m_attente);
     m_impression = &sortie.surface();

@@ -122,6 +122,8 @@ private:
     void lanceSuiteDemarrage();
     void creeMenus();
     void appliqueCoches();
+    // Saving and printing, once a study is shown.
+    void activeEtude();
     void Pic_Resize();
     // "A chart is needed": false, after telling the user, when the current chart has no name.
     bool ThemeRequis();

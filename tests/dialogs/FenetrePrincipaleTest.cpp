@@ -50,6 +50,18 @@ void remplitSaisie(QWidget* w, const QString& nom, const QString& prenom) {
     tape(w, "TxtPrenom_0", prenom);
 }
 
+// Luc Roy, born 3 April 1980, studied from 1 January 2025.
+num::FicheTheme roy() {
+    num::FicheTheme f;
+    f.Noms = {"Roy", "Luc", "", "", "", "", ""};
+    f.JourNaiss = 3;
+    f.MoisNaiss = 4;
+    f.AnneeNaiss = 1980;
+    f.JourRef = f.MoisRef = 1;
+    f.AnneeRef = 2025;
+    return f;
+}
+
 struct Principale {
     num::EtatAppli etat;
     DoubleDialogues d;
@@ -104,13 +116,7 @@ TEST(Numero1Fichiers, NewChartIsEnteredSavedAndRemembered) {
 TEST(Numero1Fichiers, OpenShowsTheEntryWindowFilledThenTheYearRange) {
     Principale p;
     p.demarre();
-    num::FicheTheme f;
-    f.Noms = {"Roy", "Luc", "", "", "", "", ""};
-    f.JourNaiss = 3;
-    f.MoisNaiss = 4;
-    f.AnneeNaiss = 1980;
-    f.JourRef = f.MoisRef = 1;
-    f.AnneeRef = 2025;
+    num::FicheTheme f = roy();
     f.Plage = {1980, 2078, 2023, 2028};
     int16_t dialogue = -1, ok = 0;
     const std::string dossier = numtest::makeTempDir("themes");
@@ -137,6 +143,35 @@ TEST(Numero1Fichiers, OpenShowsTheEntryWindowFilledThenTheYearRange) {
     EXPECT_EQ(p.etat.EtudeCourante, 3);
     EXPECT_EQ(p.etat.ThemeCourant.Plage[0], 1990);
     EXPECT_EQ(p.etat.Sortie, 1);
+}
+
+TEST(Numero1Fichiers, TheSecondPersonOfAUnionLeavesTheFirstChartsKindAlone) {
+    Principale p;
+    p.demarre();
+    num::FicheTheme f = roy();
+    int16_t dialogue = -1, ok = 0;
+    p.d.choisit(p.etat.DossierAppli + "Roy.num");
+    num::EnregistreTheme(p.etat, f, dialogue, ok, p.d);
+    ASSERT_EQ(ok, -1);
+    p.d.choisit(p.etat.DossierAppli + "Roy.num");
+    pendantModal("NumSaisie", [](QWidget* w) { enfant<QPushButton>(w, "CmdOk2_5")->click(); });
+    p.lance("menOuvrir");
+    ASSERT_EQ(p.etat.ThemeCourant.Genre, num::GenrePersonne);
+
+    p.d.annule(); // no file for the second person: a new simplified entry
+    pendantModal("NumSaisie", [](QWidget* w) {
+        remplitSaisie(w, "Second", "Eve");
+        enfant<QPushButton>(w, "CmdOk2_4")->click();
+    });
+    p.lance("MenCompar1");
+    EXPECT_EQ(p.etat.ThemeSecond.Genre, num::GenreSimplifie);
+    EXPECT_EQ(p.etat.ThemeCourant.Genre, num::GenrePersonne);
+    EXPECT_TRUE(p.f->action("MenComplet")->isChecked());
+    EXPECT_FALSE(p.f->action("MenSimplifie")->isChecked());
+    num::FicheTheme dernier;
+    ASSERT_TRUE(num::LitTheme(p.etat.DossierAppli + "Dernier.Num", dernier));
+    EXPECT_EQ(dernier.Genre, num::GenrePersonne);
+    EXPECT_EQ(dernier.Noms[0].substr(0, 3), "Roy");
 }
 
 TEST(Numero1Fichiers, QuittingSavesAnUnsavedChartAndStaysWhenItCannot) {

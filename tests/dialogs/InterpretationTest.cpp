@@ -1,5 +1,7 @@
 #include "windows/Interpretation.h"
 #include "Outils.h"
+#include "calc/NomComplet.h"
+#include "files/CodecTheme.h"
 #include "files/EtatAppli.h"
 #include "platform/DialoguesScriptes.h"
 #include "tests/support/TempHome.h"
@@ -107,11 +109,12 @@ TEST(Interpretation, LoadsWithItsControlsAndTellsWhenACompanyCannotBeRead) {
     s.etat.ThemeSecond.Genre = num::GenreSociete;
     s.etat.ThemeCourant.Genre = num::GenreSociete;
     auto& g = s.ouvre();
-    const QString texte = g.TxtLib()->toPlainText();
+    // As typed: the plain text would show the non-breaking spaces as blanks.
+    const QString texte = g.TxtLib()->document()->toRawText();
     EXPECT_TRUE(texte.startsWith("L'Interprétation n'existe que pour la saisie simplifiée."));
-    EXPECT_TRUE(
-        texte.endsWith("Dans le menu 'Fichier' Modifiez 'Nouveau 1er ou 'Ouvrir 1er'. Modifiez 'Nouveau 2me' "
-                       "ou 'Ouvrir 2me')."))
+    EXPECT_TRUE(texte.endsWith(
+        "Dans le menu «\u00a0Fichier\u00a0» Modifiez «\u00a0Nouveau 1er\u00a0» ou «\u00a0Ouvrir "
+        "1er\u00a0». Modifiez «\u00a0Nouveau 2me\u00a0» ou «\u00a0Ouvrir 2me\u00a0»."))
         << texte.toStdString();
     QTextCursor c(g.TxtLib()->document());
     c.movePosition(QTextCursor::NextCharacter);
@@ -121,6 +124,38 @@ TEST(Interpretation, LoadsWithItsControlsAndTellsWhenACompanyCannotBeRead) {
     s.option(0)->click();
     s.bouton("CmdOk")->click();
     EXPECT_FALSE(std::filesystem::exists(s.etat.DossierDonnees + "Temp.RTF"));
+}
+
+TEST(Interpretation, OpeningACompanyKeepsItAndSaysItCannotBeInterpreted) {
+    Fenetre w;
+    num::FicheTheme societe;
+    societe.Genre = num::GenreSociete;
+    societe.Noms[0] = "ACME";
+    societe.JourNaiss = 2;
+    societe.MoisNaiss = 3;
+    societe.AnneeNaiss = 2001;
+    const std::string chemin = w.etat.DossierTheme + "Acme.num";
+    {
+        const std::string octets = num::EncodeTheme(societe);
+        std::ofstream(chemin, std::ios::binary).write(octets.data(), std::streamsize(octets.size()));
+    }
+    auto& f = w.ouvre();
+    EXPECT_TRUE(f.TxtLib()->toPlainText().isEmpty());
+    for (const char* menu : {"MenOuvrir", "MenOuvrir2"}) {
+        w.d.repondOuvrir(chemin);
+        f.findChild<QAction*>(menu)->trigger();
+    }
+    EXPECT_TRUE(w.saisies.empty()); // no entry window, which would turn it into a nameless entry
+    EXPECT_EQ(w.etat.ThemeCourant.Genre, num::GenreSociete);
+    EXPECT_EQ(w.etat.ThemeSecond.Genre, num::GenreSociete);
+    EXPECT_EQ(num::NomRogne(w.etat.ThemeCourant.Noms[0]), "ACME");
+    const QString texte = f.TxtLib()->document()->toRawText();
+    EXPECT_TRUE(texte.startsWith("L'Interprétation n'existe que pour la saisie simplifiée."))
+        << texte.toStdString();
+    EXPECT_TRUE(texte.contains("«\u00a0Ouvrir 1er\u00a0»")) << texte.toStdString();
+    EXPECT_TRUE(texte.contains("«\u00a0Ouvrir 2me\u00a0»")) << texte.toStdString();
+    std::ifstream lu(chemin, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(lu), {}), num::EncodeTheme(societe));
 }
 
 TEST(Interpretation, OptionsOfOneGroupOnly) {
@@ -184,6 +219,9 @@ TEST(Interpretation, PrintsTheDocumentWithTheGroupAsHeading) {
     EXPECT_NE(texte.find("TH\xC3\x88ME NATAL"), std::string::npos) << texte;
     EXPECT_NE(texte.find("Page 1"), std::string::npos);
     EXPECT_NE(texte.find("Les autres nombres"), std::string::npos);
+    // The job carries the group and the person's name.
+    ASSERT_EQ(std::system(("pdfinfo '" + pdf + "' > '" + txt + "'").c_str()), 0);
+    EXPECT_NE(lis(txt).find(" Interprétation Thème Natal - JEAN MARTIN\n"), std::string::npos) << lis(txt);
 }
 
 TEST(Interpretation, OkAsksForAChartWhenThereIsNone) {
@@ -219,6 +257,12 @@ TEST(Interpretation, DateMenuStepsTheStudyDate) {
     EXPECT_EQ(w.option(4)->text().toStdString(), "Etude du &jour 1");
     f.findChild<QAction*>("Mendat_8")->trigger();
     EXPECT_EQ(w.etat.ThemeCourant.AnneeRef, 2024);
+    // From the 31st, the previous month is the month before, on its last day.
+    w.etat.ThemeCourant.JourRef = 31;
+    w.etat.ThemeCourant.MoisRef = 12;
+    f.findChild<QAction*>("Mendat_5")->trigger();
+    EXPECT_EQ(w.option(3)->text().toStdString(), "Etude du mois : Novembre");
+    EXPECT_EQ(w.option(4)->text().toStdString(), "Etude du jour 30");
 }
 
 TEST(Interpretation, TheExportOpensWithTheDesktopsChoiceElseTheWordProcessorFound) {

@@ -164,6 +164,26 @@ TEST(Commandes, OpeningAChartFileEnablesSavingOnlyWhenTheFileIsThere) {
     EXPECT_TRUE(b.actif("MenEnrSous"));
 }
 
+TEST(Commandes, EveryStudyDrawnOfAChartCanBeSavedAndPrinted) {
+    // As after a restart: the last chart is back, no study went through the entry window.
+    for (auto commande : {&Numero1::MenNat1_Click, &Numero1::MenMois_Click, &Numero1::MenMoisSuiv_Click,
+                          &Numero1::MenPrev1_Click, &Numero1::MenAnPrec_Click}) {
+        Banc b;
+        b.etat.ThemeCourant.Noms = {"Dupont", "Jean", "", "", "", "", ""};
+        b.etat.ThemeCourant.JourNaiss = b.etat.ThemeCourant.MoisNaiss = 1;
+        b.etat.ThemeCourant.AnneeNaiss = 1970;
+        (b.fenetre.get()->*commande)();
+        for (const char* nom : {"MenEnregistrer", "MenEnrSous", "menImprimer"})
+            EXPECT_TRUE(b.actif(nom)) << nom;
+    }
+    // Without a chart the page only says so: nothing to save or print.
+    Banc b;
+    b.dialogues.repondMessage(plat::RepOk);
+    b.fenetre->MenNat1_Click();
+    for (const char* nom : {"MenEnregistrer", "MenEnrSous", "menImprimer"})
+        EXPECT_FALSE(b.actif(nom)) << nom;
+}
+
 TEST(Commandes, QuittingClosesTheWindow) {
     Banc b;
     b.fenetre->show();

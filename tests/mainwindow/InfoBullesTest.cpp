@@ -48,7 +48,7 @@ TEST(InfoBulles, EveryIdentifierHasItsName) {
         {19, "Nombre d'Expression"},
         {13, "Défi de l'expression"},
         {23, "Chemin de Vie"},
-        {27, "Maison Astrologique précédent l'anniversaire"},
+        {27, "Maison Astrologique précédant l'anniversaire"},
         {30, "2me Cycle annuel"},
         {36, "Cycletons (1-9) = Nb Cycle Anniversaire/Nb Sous-Cycle"},
         {37, "Sous-Cycles = Nb Cycle Anniversaire/Nb Sous-Cycle"},

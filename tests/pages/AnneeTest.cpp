@@ -2,7 +2,9 @@
 #include "calc/EtudeAnnee.h"
 #include "calc/NomComplet.h"
 #include "pages/EtudeAnnee.h"
+#include "pages/EtudeLettres.h"
 #include "pages/EtudeMois.h"
+#include "pages/GraphiqueUnion.h"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +71,7 @@ TEST(EtudeAnnee, UpperBlockNumbersSitOnTheirValuesWithTheirMarks) {
     for (const char* t :
          {"Etude de l'année", "Pour l'année 2026", "(Age : 52 ans)",
           "Arcane de l'année = 27 =", "Année Personnelle", "Cycle Anniversaire précédent",
-          "Maison Astrologique précédent l'anniversaire = ", "3me Cycle annuel", "Défi majeur de l'année"})
+          "Maison Astrologique précédant l'anniversaire = ", "3me Cycle annuel", "Défi majeur de l'année"})
         EXPECT_TRUE(pagestest::contient(a.surface, t)) << t;
     EXPECT_TRUE(a.surface.cherche("Pour l'année 2026")->gras);
     // Only the personal year's caption is bold.
@@ -160,19 +162,24 @@ TEST(EtudeAnnee, BirthMonthMarksTheDatesAndBoxesTheHouseCycles) {
         const double yCaption = a.surface.cherche("Cycle.Maison")->y, yDates = a.surface.cherche("Dates")->y;
         const double hauteur = yDates - yCaption; // a full row
         std::vector<int> marques, boites;
+        std::map<int, double> longueurs; // of the vertical lines at the middle of each month
         for (const auto& l : a.surface.traits()) {
             if (l.couleur != a.etat.Couleur[0] || std::min(l.y1, l.y2) < yCaption - hauteur) continue;
             const int m = int(std::floor((std::min(l.x1, l.x2) - a.xMois(1)) / w)) + 1;
-            // Vertical lines of two rows from the bottom of the "Dates" row, at the middle of the month.
-            if (l.x1 == l.x2 && std::abs(std::abs(l.y2 - l.y1) - 2 * hauteur) < 1 &&
-                std::abs(l.x1 - a.xMois(m) - w / 2) < 1)
-                marques.push_back(m);
+            // Vertical lines through the two rows below "Dates", at the middle of the month, broken
+            // around the texts they would cross.
+            if (l.x1 == l.x2 && std::abs(l.x1 - a.xMois(m) - w / 2) < 1) {
+                EXPECT_GE(std::min(l.y1, l.y2), yDates) << m;
+                EXPECT_LE(std::max(l.y1, l.y2), yDates + 3 * hauteur) << m;
+                longueurs[m] += std::abs(l.y2 - l.y1);
+            }
             // The sides of the first row's cells.
             if (std::max(l.y1, l.y2) <= yCaption + hauteur * 0.6 && m >= 1 && m <= 12 &&
                 (boites.empty() || boites.back() != m))
                 boites.push_back(m);
         }
-        std::sort(marques.begin(), marques.end());
+        for (const auto& [m, longueur] : longueurs)
+            if (longueur > hauteur / 2) marques.push_back(m);
         EXPECT_EQ(marques, c.dates) << c.mois;
         if (c.maison) {
             EXPECT_EQ(boites, std::vector<int>{c.maison}) << c.mois;
@@ -209,7 +216,7 @@ TEST(EtudeAnnee, FirstYearOfLifeLeavesTheHouseBeforeTheBirthdayEmpty) {
     Annee a(f);
     EXPECT_EQ(a.lu(28), "I");
     // The house before the birthday is empty: its position is that of an empty text after the caption.
-    const auto* avant = a.surface.cherche("Maison Astrologique précédent l'anniversaire = ");
+    const auto* avant = a.surface.cherche("Maison Astrologique précédant l'anniversaire = ");
     ASSERT_NE(avant, nullptr);
     EXPECT_NEAR(a.reperes.RepereX[27], avant->x + pagestest::largeur(*avant), 1);
     EXPECT_TRUE(pagestest::contient(a.surface, "(Age : 0 ans)"));
@@ -266,4 +273,21 @@ TEST(EtudesAnneeEtMois, WithoutAChartShowOnlyTheMessage) {
         EXPECT_EQ(d.etat.EtudeCourante, 1);
         EXPECT_EQ(d.reperes.RepereX[7], 500);
     }
+}
+
+TEST(EtudesAnneeEtMois, LettersAndUnionPagesReadCleanOnEveryScreenAndOnPaper) {
+    using Procedure = void (*)(num::Page&);
+    const Procedure pages[] = {+[](num::Page& p) { num::EtudeLettres(p, false); },
+                               +[](num::Page& p) { num::EtudeLettres(p, true); }, &num::GraphiqueUnion};
+    for (Procedure procedure : pages)
+        for (double pixels : {800.0, 1024.0, 1280.0, 0.0}) {
+            Dessin d(theme(num::GenrePersonne, {"Martin", "Paul"}, 17, 7, 1975), pixels, pixels == 0, true);
+            d.etat.ThemeCourant.AnneeRef = 2026;
+            d.etat.ThemeCourant.Plage = {1975, 2073, 2024, 2029};
+            d.etat.ThemeSecond = theme(num::GenreSimplifie, {"Roy", "Eve"}, 5, 3, 1980);
+            d.etat.ThemeSecond.AnneeRef = 2026;
+            d.dessine(procedure);
+            EXPECT_EQ(d.defautsDeMiseEnPage(), std::vector<std::string>{})
+                << pixels << " " << d.etat.EtudeCourante;
+        }
 }

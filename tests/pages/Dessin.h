@@ -33,6 +33,12 @@ public:
     double TextHeight(const std::string& texte) override;
     double largeur(const Texte& t) const;
     double hauteur(const Texte& t) const;
+    // The box of a text's ink, underline included (twips, page coordinates): with the real fonts the
+    // glyphs' own box, else the advance and the middle of the line.
+    struct Encre {
+        double x1, x2, y1, y2;
+    };
+    Encre encre(const Texte& t) const;
 };
 
 // One page procedure drawn on the recording surface: a screen picture of the given width (3/4 as high,
@@ -57,8 +63,9 @@ struct Dessin {
     // The run of adjacent texts of the same weight around the point registered under id, as read:
     // the value of a chain, a roman house, a caption.
     std::string lu(int id) const;
-    // Texts overlapping one another or leaving the frame, one line each; empty when the page reads clean.
-    // Texts at the smallest size (6.75 points) may overflow their cells, as the pages allow.
+    // Texts overlapping one another, lines and marks (cell sides, underlines, circles, triangles) crossing a
+    // text, or anything leaving the frame, one line each; empty when the page reads clean. Texts at the
+    // smallest size (6.75 points) may run into one another, as the pages allow, but never across a line.
     std::vector<std::string> defautsDeMiseEnPage() const;
 };
 

@@ -24,7 +24,7 @@ TEST(FenetreEtudes, YearCommandsDrawTheYearPageAndStepTheYear) {
     f.fenetre.MenPrev1_Click();
     EXPECT_EQ(f.etat.EtudeCourante, 2);
     EXPECT_EQ(f.bulle(16), "Année Personnelle");
-    EXPECT_EQ(f.bulle(27), "Maison Astrologique précédent l'anniversaire");
+    EXPECT_EQ(f.bulle(27), "Maison Astrologique précédant l'anniversaire");
     EXPECT_EQ(f.bulle(36), "Cycletons (1-9) = Nb Cycle Anniversaire/Nb Sous-Cycle");
     f.fenetre.MenAnSuiv_Click();
     EXPECT_EQ(f.etat.ThemeCourant.AnneeRef, 2027);

@@ -9,8 +9,13 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QFile>
+#include <QHelpEvent>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 namespace {
 
@@ -34,6 +39,35 @@ TEST(FenetrePages, F5DrawsTheNatalPageAndTheMouseNamesItsNumbers) {
     EXPECT_TRUE(f.dialogues.messages().empty());
 }
 
+TEST(FenetrePages, TheTipOfANumberGoesWhenItsPageIsDrawnAgain) {
+    Fenetre f;
+    f.etat.ThemeCourant.AnneeRef = 2026;
+    using Commande = void (num::Numero1::*)();
+    for (Commande redessin :
+         {Commande(&num::Numero1::MenAnSuiv_Click), Commande(&num::Numero1::MenAnPrec_Click),
+          Commande(&num::Numero1::MenNat1_Click)}) {
+        f.fenetre.MenPrev1_Click();
+        const auto& p = f.fenetre.reperes();
+        ASSERT_NE(p.RepereX[16], 0);
+        f.fenetre.Pic_MouseMove(float(p.RepereX[16]) + 20, float(p.RepereY[16]));
+        ASSERT_EQ(f.fenetre.infoBulles().bulle(), "Année Personnelle");
+        // The mouse rests: the window system asks the picture for its tip.
+        auto* pic = f.fenetre.Pic();
+        const QPoint ici(int(p.RepereX[16] / 15), int(p.RepereY[16] / 15));
+        QHelpEvent aide(QEvent::ToolTip, ici, pic->mapToGlobal(ici));
+        QApplication::sendEvent(pic, &aide);
+        ASSERT_TRUE(QToolTip::isVisible());
+        ASSERT_EQ(QToolTip::text().toStdString(), "Année Personnelle");
+
+        (f.fenetre.*redessin)();
+        EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
+        EXPECT_TRUE(pic->toolTip().isEmpty());
+        // Resting again on the same spot names what the new page has there.
+        f.fenetre.Pic_MouseMove(float(p.RepereX[16]) + 20, float(p.RepereY[16]));
+        EXPECT_EQ(pic->toolTip().toStdString(), f.fenetre.infoBulles().bulle());
+    }
+}
+
 TEST(FenetrePages, PrintingGoesWhereThePrintDialogSaysAndItsCancelPrintsNothing) {
     Fenetre f;
     f.fenetre.MenNat1_Click();
@@ -42,6 +76,14 @@ TEST(FenetrePages, PrintingGoesWhereThePrintDialogSaysAndItsCancelPrintsNothing)
     f.dialogues.repondImprimante(false, pdf);
     f.fenetre.menImprimer_Click();
     EXPECT_TRUE(QFile::exists(QString::fromStdString(pdf)));
+    // The job is named after the study and the person, as a spooler lists it.
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {QString::fromStdString(pdf)});
+    ASSERT_TRUE(info.waitForFinished(20000));
+    const QString infos = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(
+        infos.contains(QRegularExpression(QStringLiteral("Title: +Etude de la Naissance - Jean Dupont\n"))))
+        << infos.toStdString();
     EXPECT_EQ(f.etat.Sortie, 2);
     EXPECT_EQ(f.fenetre.reperes().RepereX, avant.RepereX);
     EXPECT_TRUE(f.fenetre.isEnabled());

@@ -83,3 +83,24 @@ TEST(EtudeMois, DayChainsReduceTheRawSums) {
     EXPECT_EQ(chaine(*d.surface.cherche("Mois Personnel       ")), " = 17 =  8");
     EXPECT_EQ(chaine(*d.surface.cherche("Essence Mensuelle    ")), " = 13 =  4");
 }
+
+TEST(EtudeMois, ThreeStepChainsStayClearOfTheRightColumn) {
+    // December 2026: days 29 to 31 have three steps (8 + 29 = 37 = 10 = 1).
+    for (bool papier : {false, true}) {
+        Dessin d(berard(12, 2026), 1280, papier);
+        d.dessine(&num::NumeroCal::EtudeMois);
+        const double lc = 12 * d.page.TailleCorps();
+        int rangees = 0;
+        for (const auto& droite : d.surface.textes()) {
+            if (droite.texte != "Essence journalière  ") continue;
+            double fin = 0; // where the left column's chain ends on that row
+            for (const auto& t : d.surface.textes())
+                if (std::abs(t.y - droite.y) < 1 && t.x < droite.x)
+                    fin = std::max(fin, t.x + pagestest::largeur(t));
+            EXPECT_GE(droite.x - fin, 2 * lc - 1)
+                << pagestest::rangee(d.surface, droite.y, d.page.MargeGauche, lc);
+            ++rangees;
+        }
+        EXPECT_EQ(rangees, 31);
+    }
+}

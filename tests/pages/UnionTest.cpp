@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
+#include <set>
 
 using num::SurfaceEnregistree;
 
@@ -110,6 +112,27 @@ TEST(GraphiqueUnion, PrintedTheSecondChartComesBelowTheFirst) {
     EXPECT_EQ(u.surface.finsDocument(), 1);
     for (const auto& t : u.surface.textes())
         EXPECT_LE(t.y + t.taille * 23, u.page.CadreBas) << t.texte;
+}
+
+TEST(GraphiqueUnion, ThePartialSumsOfShortNamesStayApart) {
+    for (bool papier : {false, true})
+        for (auto [nom, prenom] : {std::pair{"Martin", "Paul"}, {"Roy", "Eve"}, {"Dupont", "Jean"}}) {
+            Union u(papier);
+            u.etat.ThemeCourant = fiche(num::GenrePersonne, nom, prenom, 17, 7, 1975);
+            u.etat.ThemeSecond = fiche(num::GenreSimplifie, nom, prenom, 5, 3, 1980);
+            u.dessine();
+            const double lc = u.page.TailleCorps() * 12;
+            std::set<double> lignes;
+            for (const auto& t : u.surface.textes())
+                lignes.insert(t.y);
+            // One chain ends with its value, the next starts with " =": a digit glued to "=" reads as one.
+            for (double y : lignes) {
+                const std::string r = pagestest::rangee(u.surface, y, 0, lc);
+                for (size_t i = 1; i < r.size(); ++i)
+                    EXPECT_FALSE(r[i] == '=' && std::isdigit(static_cast<unsigned char>(r[i - 1])))
+                        << prenom << " " << nom << (papier ? " papier: " : " écran: ") << r;
+            }
+        }
 }
 
 TEST(GraphiqueUnion, WithoutASecondChartOnlyTheMessage) {

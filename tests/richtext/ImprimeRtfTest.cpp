@@ -114,6 +114,44 @@ TEST_F(Impression, UnLongTexteNePerdNiNeDoubleAucuneLigne) {
     EXPECT_EQ(vues.count("Page"), 0u); // no heading: no page number either
 }
 
+TEST_F(Impression, UnIntertitreResteAvecLesPremieresLignesDeSonTexte) {
+    auto rtf = [](int lignes, const char* titre) {
+        std::string r = "{\\rtf1\\fs28 ";
+        for (int i = 1; i <= lignes; ++i)
+            r += "Ligne" + std::to_string(1000 + i) + "\\par ";
+        return r + titre + "Texte1 du titre\\line Suite1\\par\\pard Texte2\\par Texte3\\par}";
+    };
+    auto pageDe = [](const std::vector<Page>& pages, const QString& mot) {
+        for (std::size_t i = 0; i < pages.size(); ++i)
+            if (pages[i].trouve(mot)) return int(i);
+        return -1;
+    };
+    // How many lines the first page holds.
+    ASSERT_TRUE(imprime(rtf(150, ""), "", false));
+    int parPage = 0;
+    const auto pleines = litPdf(pdf);
+    ASSERT_FALSE(pleines.empty());
+    for (const Mot& m : pleines[0].mots)
+        parPage += m.texte.startsWith("Ligne");
+    ASSERT_GT(parPage, 10);
+
+    // The heading would be the first page's last line, or its text would keep a single line there (its
+    // paragraph has two).
+    for (int avant : {parPage - 1, parPage - 2}) {
+        for (const char* titre : {"\\pard\\keepn\\b Manquants\\b0\\par\\pard ",
+                                  "\\pard\\s2\\outlinelevel1\\b Manquants\\b0\\par\\pard "}) {
+            ASSERT_TRUE(imprime(rtf(avant, titre), "T", true));
+            const auto pages = litPdf(pdf);
+            EXPECT_EQ(pageDe(pages, "Manquants"), 1) << avant << titre;
+            EXPECT_EQ(pageDe(pages, "Texte1"), 1) << avant << titre;
+            EXPECT_EQ(pageDe(pages, QString("Ligne%1").arg(1000 + avant)), 0) << avant << titre;
+        }
+    }
+    // A plain paragraph is not held back.
+    ASSERT_TRUE(imprime(rtf(parPage - 1, "\\pard\\b Manquants\\b0\\par\\pard "), "T", true));
+    EXPECT_EQ(pageDe(litPdf(pdf), "Manquants"), 0);
+}
+
 TEST_F(Impression, BoiteVideUnePageAvecSonTitre) {
     ASSERT_TRUE(imprime("", "TITRE", true));
     const auto pages = litPdf(pdf);

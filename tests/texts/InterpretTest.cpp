@@ -326,6 +326,25 @@ TEST_F(InterpretTest, YearStudyOutsideTheLettersTableListsNothing) {
     EXPECT_GT(moteur.NbCles(2), 0);
 }
 
+TEST_F(InterpretTest, ASeparatorOnlyJoinsTwoStudiesThatAreWritten) {
+    // The year is refused as too far: the month's text opens the document, the day's follows a separator.
+    etat.ThemeCourant.AnneeRef = 1985 + 121;
+    dialogues.repondMessage(plat::RepOk);
+    ASSERT_EQ(moteur.CreeTexte("  111 "), Interpret::Resultat::Ecrit);
+    EXPECT_EQ(moteur.NbCles(2), 0);
+    EXPECT_EQ(cles(3).back(), "SEP<CR>");
+    EXPECT_THAT(cles(4), Not(::testing::Contains("SEP<CR>")));
+    EXPECT_EQ(moteur.Cles(1, 3).substr(0, 8), "MP INTRO");
+    const auto l = document();
+    ASSERT_GE(l.size(), 3u);
+    EXPECT_EQ(l[2].substr(0, 10), "[MP INTRO]");
+    // Refused alone with the month: no separator at all.
+    moteur.InitListes();
+    dialogues.repondMessage(plat::RepOk);
+    ASSERT_EQ(moteur.CreeTexte("  11  "), Interpret::Resultat::Ecrit);
+    EXPECT_THAT(cles(3), Not(::testing::Contains("SEP<CR>")));
+}
+
 TEST_F(InterpretTest, MonthAndDayStudies) {
     construit(3);
     // 2024 for 5/5: AnneePerso = FormeAnnee(2034) = 20 + 7 = 27 -> 9; June: pm = 6, em = 6.
@@ -486,26 +505,33 @@ TEST_F(InterpretTest, RequestCapCancelAndValues) {
 }
 
 TEST_F(InterpretTest, StudyDateStepsAndCaptions) {
+    struct Cas {
+        int16_t j, m, a;
+        int pas;
+        int16_t jApres, mApres, aApres;
+    };
+    // A day away runs through the calendar; a month or a year away keeps the day, or takes the last day
+    // of a shorter month.
+    const Cas cas[] = {
+        {31, 12, 2024, 1, 1, 1, 2025},  {1, 1, 2025, 2, 31, 12, 2024},  {31, 12, 2024, 5, 30, 11, 2024},
+        {31, 1, 2025, 4, 28, 2, 2025},  {31, 1, 2024, 4, 29, 2, 2024},  {31, 3, 2024, 5, 29, 2, 2024},
+        {15, 12, 2024, 4, 15, 1, 2025}, {15, 1, 2025, 5, 15, 12, 2024}, {29, 2, 2024, 7, 28, 2, 2025},
+        {29, 2, 2024, 8, 28, 2, 2023},  {29, 2, 2024, 7, 28, 2, 2025},  {10, 6, 2024, 8, 10, 6, 2023},
+        {31, 5, 2024, 4, 30, 6, 2024},  {32, 1, 2025, 5, 1, 1, 2025},   {31, 12, 2024, 3, 31, 12, 2024},
+    };
+    for (const Cas& c : cas) {
+        num::FicheTheme f = etat.ThemeCourant;
+        f.JourRef = c.j;
+        f.MoisRef = c.m;
+        f.AnneeRef = c.a;
+        Interpret::DecaleDate(f, c.pas);
+        EXPECT_EQ(std::tuple(f.JourRef, f.MoisRef, f.AnneeRef), std::tuple(c.jApres, c.mApres, c.aApres))
+            << c.j << "/" << c.m << "/" << c.a << " step " << c.pas;
+    }
     num::FicheTheme f = etat.ThemeCourant;
-    f.JourRef = 31;
-    f.MoisRef = 12;
+    f.JourRef = 3;
+    f.MoisRef = 2;
     f.AnneeRef = 2024;
-    Interpret::DecaleDate(f, 1);
-    EXPECT_EQ(std::tuple(f.JourRef, f.MoisRef, f.AnneeRef),
-              std::tuple(int16_t(1), int16_t(1), int16_t(2025)));
-    Interpret::DecaleDate(f, 2);
-    EXPECT_EQ(std::tuple(f.JourRef, f.MoisRef, f.AnneeRef),
-              std::tuple(int16_t(31), int16_t(12), int16_t(2024)));
-    Interpret::DecaleDate(f, 4); // 31 January of 2025
-    EXPECT_EQ(std::tuple(f.JourRef, f.MoisRef, f.AnneeRef),
-              std::tuple(int16_t(31), int16_t(1), int16_t(2025)));
-    Interpret::DecaleDate(f, 4); // 31 February: 3 March
-    EXPECT_EQ(std::tuple(f.JourRef, f.MoisRef, f.AnneeRef),
-              std::tuple(int16_t(3), int16_t(3), int16_t(2025)));
-    Interpret::DecaleDate(f, 8);
-    Interpret::DecaleDate(f, 5);
-    EXPECT_EQ(std::tuple(f.JourRef, f.MoisRef, f.AnneeRef),
-              std::tuple(int16_t(3), int16_t(2), int16_t(2024)));
     EXPECT_THAT(Interpret::LibellesDates(f),
                 ElementsAre("Etude de l'année 2024", "Etude du mois : Février", "Etude du jour 3"));
 }
