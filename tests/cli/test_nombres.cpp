@@ -255,7 +255,8 @@ TEST(Outil, HelpListsEveryCommandAndExitCode) {
         for (const char* mot :
              {"nombres FICHIER.num", "page natal|annee|lettres|paran|union|mois", "--second", "--largeur",
               "texte FICHIER.num --etudes", "--courte", "--dossier", "section FICHIER CLE", "--entete",
-              "--fin", "Codes de sortie", "  0  ", "  1  ", "  2  "})
+              "--fin", "noms --naissance JJ/MM/AAAA", "--societe", "Codes de sortie", "  0  ", "  1  ",
+              "  2  "})
             EXPECT_NE(r.sortie.find(mot), std::string::npos) << a << " : " << mot;
     }
 }
