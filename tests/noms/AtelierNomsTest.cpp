@@ -1,7 +1,7 @@
 #include "texts/AtelierNoms.h"
-#include "Outils.h"
 #include "calc/Cp1252.h"
 #include "files/CodecTheme.h"
+#include "tests/support/LanceOutil.h"
 #include "tests/support/TempHome.h"
 
 #include <gtest/gtest.h>

@@ -1,30 +1,42 @@
-#include "Outils.h"
+#pragma once
+
+// Runs the headless tool `numerologie` of the program folder (NUM_PROGRAM_DIR of the test program), as
+// from a terminal opened without a desktop session.
 
 #include "tests/support/TempHome.h"
 
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <string>
 #include <sys/wait.h>
+#include <vector>
 
 namespace numtest {
-namespace {
 
-std::string guillemets(const std::string& s) {
+struct Resultat {
+    int code = -1;
+    std::string sortie, erreurs;
+};
+
+namespace detail {
+
+inline std::string guillemets(const std::string& s) {
     std::string r = "'";
     for (const char c : s)
         r += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return r + "'";
 }
 
-} // namespace
+} // namespace detail
 
-Resultat lanceOutil(const std::vector<std::string>& args) {
+inline Resultat lanceOutil(const std::vector<std::string>& args) {
     const std::string erreurs = makeTempDir("cli") + "stderr";
-    std::string ligne = "env -u XDG_RUNTIME_DIR " + guillemets(std::string(NUM_PROGRAM_DIR) + "numerologie");
+    std::string ligne =
+        "env -u XDG_RUNTIME_DIR " + detail::guillemets(std::string(NUM_PROGRAM_DIR) + "numerologie");
     for (const auto& a : args)
-        ligne += " " + guillemets(a);
-    ligne += " 2>" + guillemets(erreurs);
+        ligne += " " + detail::guillemets(a);
+    ligne += " 2>" + detail::guillemets(erreurs);
     Resultat r;
     FILE* p = popen(ligne.c_str(), "r");
     if (!p) return r;
