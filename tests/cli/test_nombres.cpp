@@ -1,6 +1,6 @@
 #include "calc/Cp1252.h"
 #include "files/CodecTheme.h"
-#include "tests/support/LanceOutil.h"
+#include "tests/cli/Outil.h"
 #include "tests/support/TempHome.h"
 
 #include <cstdio>
@@ -14,12 +14,6 @@
 using nlohmann::json;
 
 namespace {
-
-using numtest::Resultat;
-
-Resultat lance(const std::vector<std::string>& args) {
-    return numtest::lanceOutil(args);
-}
 
 const std::string Exemple = std::string(NUM_SOURCE_DIR) + "/data/dossier/Exemple.num";
 

@@ -1,8 +1,5 @@
 #pragma once
 
-// Runs the headless tool `numerologie` of the program folder (NUM_PROGRAM_DIR of the test program), as
-// from a terminal opened without a desktop session.
-
 #include "tests/support/TempHome.h"
 
 #include <cstdio>
@@ -12,14 +9,13 @@
 #include <sys/wait.h>
 #include <vector>
 
-namespace numtest {
+// Runs the headless tool as a user would, from a shell.
+namespace clitest {
 
 struct Resultat {
     int code = -1;
     std::string sortie, erreurs;
 };
-
-namespace detail {
 
 inline std::string guillemets(const std::string& s) {
     std::string r = "'";
@@ -28,15 +24,14 @@ inline std::string guillemets(const std::string& s) {
     return r + "'";
 }
 
-} // namespace detail
-
-inline Resultat lanceOutil(const std::vector<std::string>& args) {
-    const std::string erreurs = makeTempDir("cli") + "stderr";
-    std::string ligne =
-        "env -u XDG_RUNTIME_DIR " + detail::guillemets(std::string(NUM_PROGRAM_DIR) + "numerologie");
+// Runs the tool with the given arguments (each quoted for the shell).
+inline Resultat lance(const std::vector<std::string>& args) {
+    const std::string erreurs = numtest::makeTempDir("cli") + "stderr";
+    // As from a terminal opened without a desktop session: no runtime folder.
+    std::string ligne = "env -u XDG_RUNTIME_DIR " + guillemets(std::string(NUM_PROGRAM_DIR) + "numerologie");
     for (const auto& a : args)
-        ligne += " " + detail::guillemets(a);
-    ligne += " 2>" + detail::guillemets(erreurs);
+        ligne += " " + guillemets(a);
+    ligne += " 2>" + guillemets(erreurs);
     Resultat r;
     FILE* p = popen(ligne.c_str(), "r");
     if (!p) return r;
@@ -53,4 +48,7 @@ inline Resultat lanceOutil(const std::vector<std::string>& args) {
     return r;
 }
 
-} // namespace numtest
+} // namespace clitest
+
+using clitest::lance;
+using clitest::Resultat;
