@@ -45,7 +45,7 @@ std::string analyseLigne(std::string_view ligne, VarianteNom& v) {
     if (c[0] == Societe)
         v.societe = true;
     else if (c[0] != Personne)
-        return "« personne » ou « société » attendu en tête de ligne";
+        return "« personne » ou « société » attendu en tête de ligne";
     const std::size_t maxChamps = v.societe ? 2 : 8;
     if (c.size() < 2 || c.size() > maxChamps)
         return v.societe ? "une société n'a qu'un nom" : "un nom et six prénoms au plus";

@@ -35,7 +35,7 @@ QColor couleur(int32_t bgr) {
 }
 
 constexpr const char* LibellesPrenoms[6] = {
-    "Prénom usuel :", "2me Prénom :", "3me Prénom :", "4me Prénom :", "5me Prénom :", "6me Prénom :"};
+    "Prénom usuel :", "2me Prénom :", "3me Prénom :", "4me Prénom :", "5me Prénom :", "6me Prénom :"};
 
 } // namespace
 
@@ -55,7 +55,7 @@ void FrmNoms::construit() {
     auto* racine = new QVBoxLayout(this);
 
     auto* haut = new QHBoxLayout;
-    auto* cadDate = new QGroupBox(QStringLiteral("Date de naissance :"), this);
+    auto* cadDate = new QGroupBox(QStringLiteral("Date de naissance :"), this);
     cadDate->setObjectName(QStringLiteral("CadDate"));
     auto* ld = new QHBoxLayout(cadDate);
     const char* nomsDate[3] = {"TxtJour", "TxtMois", "TxtAnnee"};
@@ -159,9 +159,9 @@ void FrmNoms::construit() {
     racine->addWidget(m_table, 1);
 
     auto* legende = new QLabel(
-        QStringLiteral("Accord avec le Chemin de Vie : <span style='color:#007A00'>+ accord</span>, "
+        QStringLiteral("Accord avec le Chemin de Vie : <span style='color:#007A00'>+ accord</span>, "
                        "<span style='color:#B07000'>○ neutre</span>, <span style='color:#C00000'>− "
-                       "désaccord</span>.  ★ : les variantes les plus en accord."),
+                       "désaccord</span>.  ★ : les variantes les plus en accord."),
         this);
     legende->setObjectName(QStringLiteral("LibLegende"));
     legende->setWordWrap(true);
@@ -203,9 +203,9 @@ void FrmNoms::charge() {
             m_lecturePartielle = true;
             const std::string nom = m_fichier.substr(m_fichier.rfind('/') + 1);
             m_dialogues.message((l.ligne > 0
-                                     ? "Le fichier « " + nom + " » n'a été lu que jusqu'à sa ligne " +
+                                     ? "Le fichier « " + nom + " » n'a été lu que jusqu'à sa ligne " +
                                            std::to_string(l.ligne) + " (" + l.raison + ")."
-                                     : "Le fichier « " + nom + " » n'a pas pu être lu (" + l.raison + ").") +
+                                     : "Le fichier « " + nom + " » n'a pas pu être lu (" + l.raison + ").") +
                                     " Il ne sera remplacé que si vous enregistrez les variantes.",
                                 plat::BtnOk | plat::IconeExclamation, "");
         }
@@ -249,12 +249,12 @@ void FrmNoms::remplitEditeur() {
     if (m_courante < 0 || m_courante >= static_cast<int>(variantes.size())) return;
     const VarianteNom& v = variantes[static_cast<std::size_t>(m_courante)];
     m_remplissage = true;
-    m_libVariante->setText(QStringLiteral("Variante %1 :").arg(m_courante + 1));
+    m_libVariante->setText(QStringLiteral("Variante %1 :").arg(m_courante + 1));
     (v.societe ? m_chxSociete : m_chxPersonne)->setChecked(true);
     m_txtNom->setText(QString::fromStdString(v.nom));
     for (std::size_t k = 0; k < v.prenoms.size(); ++k)
         m_txtPrenom[k]->setText(QString::fromStdString(v.prenoms[k]));
-    m_libNom->setText(v.societe ? QStringLiteral("Raison sociale :") : QStringLiteral("Nom de famille :"));
+    m_libNom->setText(v.societe ? QStringLiteral("Raison sociale :") : QStringLiteral("Nom de famille :"));
     for (std::size_t k = 0; k < 6; ++k) {
         m_libPrenom[k]->setVisible(!v.societe);
         m_txtPrenom[k]->setVisible(!v.societe);
@@ -283,9 +283,9 @@ void FrmNoms::dateModifiee() {
 
 void FrmNoms::rafraichit() {
     const bool dateOk = m_atelier.base().AnneeNaiss != 0;
-    m_libChemin->setText(dateOk ? QStringLiteral("Chemin de Vie : ") +
+    m_libChemin->setText(dateOk ? QStringLiteral("Chemin de Vie : ") +
                                       qs(TexteChaine(ChaineReduction(m_atelier.chemin().brut, 9)))
-                                : QStringLiteral("Chemin de Vie : date à compléter"));
+                                : QStringLiteral("Chemin de Vie : date à compléter"));
     const auto& colonnes = m_atelier.colonnes();
     const int n = static_cast<int>(colonnes.size());
     m_remplissage = true;
@@ -325,7 +325,7 @@ void FrmNoms::rafraichit() {
             item->setBackground(i == m_courante ? QColor(0xE3, 0xEE, 0xFA) : palette().base().color());
             item->setToolTip(verdict == Accord::Aucun
                                  ? QString()
-                                 : QStringLiteral("Avec le Chemin de Vie : ") + qs(LibelleAccord(verdict)));
+                                 : QStringLiteral("Avec le Chemin de Vie : ") + qs(LibelleAccord(verdict)));
         }
     }
     m_table->setCurrentCell(0, std::min(m_courante, n - 1));
@@ -412,14 +412,14 @@ bool FrmNoms::CmdEnregistrer_Click() {
     } else if (m_lecturePartielle) {
         const std::string nom = chemin.substr(chemin.rfind('/') + 1);
         if (m_dialogues.message(
-                "« " + nom + " » n'a été lu qu'en partie. Le remplacer par les variantes affichées ?",
+                "« " + nom + " » n'a été lu qu'en partie. Le remplacer par les variantes affichées ?",
                 plat::BtnOuiNon | plat::IconeQuestion | plat::DefautBouton2, "") != plat::RepOui)
             return false;
     }
     std::string erreur;
     if (!EcritFichierNoms(chemin, m_atelier.variantes(), erreur)) {
-        m_dialogues.message("Les variantes n'ont pas pu être enregistrées dans « " + chemin +
-                                " » : " + erreur,
+        m_dialogues.message("Les variantes n'ont pas pu être enregistrées dans « " + chemin +
+                                " » : " + erreur,
                             plat::BtnOk | plat::IconeCritique, "");
         return false;
     }
@@ -471,8 +471,8 @@ void FrmNoms::CmdPdf_Click() {
         },
         erreur);
     if (!ok)
-        m_dialogues.message("Le PDF n'a pas pu être écrit dans « " + chemin + " »" +
-                                (erreur.empty() ? std::string(".") : " : " + erreur),
+        m_dialogues.message("Le PDF n'a pas pu être écrit dans « " + chemin + " »" +
+                                (erreur.empty() ? std::string(".") : " : " + erreur),
                             plat::BtnOk | plat::IconeCritique, "");
 }
 
@@ -482,7 +482,7 @@ void FrmNoms::reject() {
 
 void FrmNoms::closeEvent(QCloseEvent* e) {
     if (modifie()) {
-        const int r = m_dialogues.message("Enregistrer les variantes avant de fermer ?",
+        const int r = m_dialogues.message("Enregistrer les variantes avant de fermer ?",
                                           plat::BtnOuiNonAnnuler | plat::IconeQuestion, "");
         if (r == plat::RepAnnuler || (r == plat::RepOui && !CmdEnregistrer_Click())) {
             e->ignore();

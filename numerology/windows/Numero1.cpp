@@ -370,6 +370,11 @@ bool Numero1::QuitteApplication() {
 }
 
 void Numero1::closeEvent(QCloseEvent* e) {
+    // Unsaved variants of the name workbench are asked about first; cancelling keeps the program.
+    if (!m_fin && m_noms && m_noms->isVisible() && !m_noms->close()) {
+        e->ignore();
+        return;
+    }
     if (!m_fin) {
         // Closing the window ends the program even when the user declines the save.
         m_fin = true;
@@ -459,6 +464,7 @@ void Numero1::menImprimer_Click() {
 }
 
 void Numero1::MenQuitter_Click() {
+    if (m_noms && m_noms->isVisible() && !m_noms->close()) return;
     if (!QuitteApplication()) return;
     m_fin = true;
     QApplication::closeAllWindows();
@@ -610,6 +616,24 @@ private:
     EtatAppli& m_etat;
     FenetresAttente& m_attente;
 };
+
+} // namespace
+
+namespace {
+
+// A modeless window raised again while it is open, made afresh otherwise.
+template <typename Fenetre, typename Cree> void montreNonModale(QPointer<Fenetre>& fenetre, Cree cree) {
+    if (fenetre && fenetre->isVisible()) {
+        if (fenetre->isMinimized()) fenetre->showNormal();
+        fenetre->raise();
+        fenetre->activateWindow();
+        return;
+    }
+    delete fenetre.data();
+    fenetre = cree();
+    fenetre->show();
+    fenetre->activateWindow();
+}
 
 } // namespace
 
@@ -766,17 +790,10 @@ FrmNoms* Numero1::noms() const {
 
 // Modeless: shown again while it is open, so that its unsaved variants stay.
 void Numero1::MontreNoms() {
-    if (m_noms && m_noms->isVisible()) {
-        if (m_noms->isMinimized()) m_noms->showNormal();
-        m_noms->raise();
-        m_noms->activateWindow();
-        return;
-    }
-    delete m_noms.data();
-    m_noms = new FrmNoms(
-        m_etat, m_dialogues, [this](const FicheTheme& f) { CreeThemeVariante(f); }, this);
-    m_noms->show();
-    m_noms->activateWindow();
+    montreNonModale(m_noms, [this] {
+        return new FrmNoms(
+            m_etat, m_dialogues, [this](const FicheTheme& f) { CreeThemeVariante(f); }, this);
+    });
 }
 
 // A variant becomes the current chart through the entry window, as a new chart; the chart in place
@@ -820,17 +837,10 @@ Interpretation* Numero1::interpretation() const {
 
 // Modeless, like the course window: shown again if it is open, made afresh (and loaded) otherwise.
 void Numero1::MontreInterpretation() {
-    if (m_interpretation && m_interpretation->isVisible()) {
-        if (m_interpretation->isMinimized()) m_interpretation->showNormal();
-        m_interpretation->raise();
-        m_interpretation->activateWindow();
-        return;
-    }
-    delete m_interpretation.data();
-    m_interpretation = new Interpretation(
-        m_etat, m_dialogues, m_attente.get(), [this](int16_t genre) { CocheTypeCalcul(genre); }, this);
-    m_interpretation->show();
-    m_interpretation->activateWindow();
+    montreNonModale(m_interpretation, [this] {
+        return new Interpretation(
+            m_etat, m_dialogues, m_attente.get(), [this](int16_t genre) { CocheTypeCalcul(genre); }, this);
+    });
 }
 
 } // namespace num

@@ -214,9 +214,9 @@ void DessinePlancheNoms(Surface& s, const AtelierNoms& atelier, const std::strin
     s.FontBold = false;
     s.CurrentX = marge;
     const FicheTheme& b = atelier.base();
-    s.Print("Date de naissance : " + std::to_string(b.JourNaiss) + "/" + std::to_string(b.MoisNaiss) + "/" +
+    s.Print("Date de naissance : " + std::to_string(b.JourNaiss) + "/" + std::to_string(b.MoisNaiss) + "/" +
                 std::to_string(b.AnneeNaiss) +
-                "  —  Chemin de Vie : " + TexteChaine(ChaineReduction(atelier.chemin().brut, 9)),
+                "  —  Chemin de Vie : " + TexteChaine(ChaineReduction(atelier.chemin().brut, 9)),
             true);
     s.CurrentY += 120;
     const double haut = s.CurrentY;
@@ -265,7 +265,7 @@ void DessinePlancheNoms(Surface& s, const AtelierNoms& atelier, const std::strin
     s.FontSize = 8;
     s.CurrentX = marge;
     s.CurrentY = y + 120;
-    s.Print("Accord avec le Chemin de Vie : + accord, ○ neutre, − désaccord.  ★ : les variantes les plus en "
+    s.Print("Accord avec le Chemin de Vie : + accord, ○ neutre, − désaccord.  ★ : les variantes les plus en "
             "accord.",
             true);
 }

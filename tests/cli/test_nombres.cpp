@@ -220,7 +220,8 @@ TEST(Outil, HelpListsEveryCommandAndExitCodeAndVersionItsVersion) {
         for (const char* mot :
              {"nombres FICHIER.num", "page natal|annee|lettres|paran|union|mois", "--second", "--largeur",
               "texte FICHIER.num --etudes", "--courte", "--dossier", "section FICHIER CLE", "--entete",
-              "--fin", "Codes de sortie", "  0  ", "  1  ", "  2  "})
+              "--fin", "noms --naissance JJ/MM/AAAA", "--societe", "Codes de sortie", "  0  ", "  1  ",
+              "  2  "})
             EXPECT_NE(r.sortie.find(mot), std::string::npos) << a << " : " << mot;
     }
     const Resultat v = lance({"--version"});

@@ -1,7 +1,7 @@
 #include "texts/AtelierNoms.h"
-#include "Outils.h"
 #include "calc/Cp1252.h"
 #include "files/CodecTheme.h"
+#include "tests/cli/Outil.h"
 #include "tests/support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -67,7 +67,7 @@ TEST(AtelierNoms, ColumnsAreTheNumbersOfTheSameChart) {
         num::FicheTheme f = a.fiche(static_cast<int>(i));
         const std::string chemin = dossier + std::to_string(i) + ".num";
         ASSERT_TRUE(num::EcritFichierTheme(chemin, f));
-        const numtest::Resultat r = numtest::lanceOutil({"nombres", chemin});
+        const Resultat r = lance({"nombres", chemin});
         ASSERT_EQ(r.code, 0) << r.erreurs;
         const json j = json::parse(r.sortie);
         const json& n = j["Natal"];
@@ -200,9 +200,8 @@ TEST(AtelierNoms, ShortLineIsTheFirstSentenceOfTheSection) {
 }
 
 TEST(AtelierNoms, ToolWritesTheSameValuesAsJson) {
-    const numtest::Resultat r =
-        numtest::lanceOutil({"noms", "--naissance", "17/08/1975", "Bérard-Lemoine Hélène",
-                             "de la Tour, Jean Paul", "--dossier", NUM_PROGRAM_DIR});
+    const Resultat r = lance({"noms", "--naissance", "17/08/1975", "Bérard-Lemoine Hélène",
+                              "de la Tour, Jean Paul", "--dossier", NUM_PROGRAM_DIR});
     ASSERT_EQ(r.code, 0) << r.erreurs;
     const nlohmann::ordered_json j = nlohmann::ordered_json::parse(r.sortie);
     const AtelierNoms a =
@@ -232,8 +231,7 @@ TEST(AtelierNoms, ToolWritesTheSameValuesAsJson) {
                                         "Consonnes"}));
 
     // A company, then what the tool refuses, with the entry window's words.
-    const numtest::Resultat s =
-        numtest::lanceOutil({"noms", "--naissance", "1/2/2003", "Cœur & Œuvres SA", "--societe"});
+    const Resultat s = lance({"noms", "--naissance", "1/2/2003", "Cœur & Œuvres SA", "--societe"});
     ASSERT_EQ(s.code, 0) << s.erreurs;
     EXPECT_EQ(json::parse(s.sortie)["Variantes"][0]["Genre"], -1);
     const std::vector<std::pair<std::vector<std::string>, std::string>> refus = {
@@ -247,13 +245,13 @@ TEST(AtelierNoms, ToolWritesTheSameValuesAsJson) {
         {{"noms", "--naissance", "17/08/1975", "A b c d e f g h"}, "Six prénoms au plus : A b c d e f g h\n"},
     };
     for (const auto& [args, message] : refus) {
-        const numtest::Resultat e = numtest::lanceOutil(args);
+        const Resultat e = lance(args);
         EXPECT_EQ(e.code, 2) << message;
         EXPECT_EQ(e.erreurs, message);
         EXPECT_EQ(e.sortie, "");
     }
-    const numtest::Resultat neuf = numtest::lanceOutil(
-        {"noms", "--naissance", "1/1/2000", "Aa", "Bb", "Cc", "Dd", "Ee", "Ff", "Gg", "Hh", "Ii"});
+    const Resultat neuf =
+        lance({"noms", "--naissance", "1/1/2000", "Aa", "Bb", "Cc", "Dd", "Ee", "Ff", "Gg", "Hh", "Ii"});
     EXPECT_EQ(neuf.code, 2);
-    EXPECT_EQ(numtest::lanceOutil({"noms", "Dumas"}).code, 2);
+    EXPECT_EQ(lance({"noms", "Dumas"}).code, 2);
 }

@@ -90,7 +90,7 @@ TEST(FenetreNoms, OpensOnTheCurrentChartAndFollowsEveryKeystroke) {
     EXPECT_EQ(f.windowTitle().toStdString(), "Comparer des noms");
     EXPECT_EQ(enfant<QLineEdit>(&f, "TxtAnnee")->text().toStdString(), "1975");
     EXPECT_EQ(enfant<QLabel>(&f, "LibCheminVie")->text().toStdString(),
-              "Chemin de Vie : 17081975 = 38 = 11 = 2");
+              "Chemin de Vie : 17081975 = 38 = 11 = 2");
     ASSERT_EQ(a.table()->columnCount(), 1);
     EXPECT_EQ(a.entete(0), "★ 1. Dumas Éloi");
     EXPECT_EQ(enfant<QLineEdit>(&f, "TxtNom")->text().toStdString(), "Dumas");
@@ -162,7 +162,7 @@ TEST(FenetreNoms, APartlyReadFileIsKeptUntilTheUserSaves) {
     auto& f = a.ouvre();
     EXPECT_EQ(a.d.messages(),
               (std::vector<std::string>{
-                  "Le fichier « DumasE.noms » n'a été lu que jusqu'à sa ligne 2 (texte qui n'est pas "
+                  "Le fichier « DumasE.noms » n'a été lu que jusqu'à sa ligne 2 (texte qui n'est pas "
                   "en UTF-8). Il ne sera remplacé que si vous enregistrez les variantes."}));
     EXPECT_EQ(a.table()->columnCount(), 1);
     f.close();
@@ -178,7 +178,7 @@ TEST(FenetreNoms, APartlyReadFileIsKeptUntilTheUserSaves) {
     a.d.repond(plat::RepNon);
     a.f->close();
     EXPECT_FALSE(a.f->isVisible());
-    EXPECT_EQ(a.d.messages().back(), "Enregistrer les variantes avant de fermer ?");
+    EXPECT_EQ(a.d.messages().back(), "Enregistrer les variantes avant de fermer ?");
     EXPECT_EQ(lit(a.fichier()), avant);
 
     // Saving over it asks first.
@@ -195,7 +195,7 @@ TEST(FenetreNoms, APartlyReadFileIsKeptUntilTheUserSaves) {
 TEST(FenetreNoms, ChecksSendTheFocusBackToTheField) {
     Atelier a(false);
     auto& f = a.ouvre();
-    EXPECT_EQ(enfant<QLabel>(&f, "LibCheminVie")->text().toStdString(), "Chemin de Vie : date à compléter");
+    EXPECT_EQ(enfant<QLabel>(&f, "LibCheminVie")->text().toStdString(), "Chemin de Vie : date à compléter");
     EXPECT_EQ(a.entete(0), "1. (vide)");
     struct Cas {
         const char *jour, *mois, *annee, *nom, *prenom4;
@@ -348,4 +348,14 @@ TEST(FenetreNoms, F12OpensItFromTheCalculsMenu) {
     EXPECT_EQ(b.etat.ThemeCourant.Noms[1], num::utf8VersCp1252("Éloïse"));
     EXPECT_EQ(b.etat.ThemeCourant.Enregistre, 0);
     EXPECT_EQ(b.etat.EtudeCourante, 1);
+
+    // Quitting with variants not saved asks about them first; cancelling keeps everything open.
+    b.fenetre->noms()->atelier().ajoute();
+    b.fenetre->noms()->selectionne(1);
+    b.fenetre->noms()->findChild<QLineEdit*>(QStringLiteral("TxtNom"))->setText(QStringLiteral("Dumont"));
+    b.dialogues.repondMessage(plat::RepAnnuler);
+    b.fenetre->MenQuitter_Click();
+    EXPECT_TRUE(b.fenetre->isVisible());
+    EXPECT_TRUE(b.fenetre->noms()->isVisible());
+    EXPECT_EQ(b.dialogues.messages().back(), "Enregistrer les variantes avant de fermer ?");
 }

@@ -84,7 +84,7 @@ TEST(FichierNoms, BadTextIsReadAsFarAsItIsValid) {
          "nom de plus de 50 caractères"},
         {"more than eight", neuf, 8, 9, "plus de 8 variantes"},
         {"unknown kind", "personne\tA\nchat\tB\n", 1, 2,
-         "« personne » ou « société » attendu en tête de ligne"},
+         "« personne » ou « société » attendu en tête de ligne"},
         {"company with a given name", "société\tACME\tJean\n", 0, 1, "une société n'a qu'un nom"},
         {"seven given names", "personne\tA\t1\t2\t3\t4\t5\t6\t7\n", 0, 1, "un nom et six prénoms au plus"},
         {"a control character",
