@@ -5,6 +5,7 @@
 #include "pages/EtudeMois.h"
 #include "pages/EtudeNaissance.h"
 #include "pages/GraphiqueUnion.h"
+#include "pages/LigneDeVie.h"
 #include "pages/Page.h"
 #include "pages/SurfaceEnregistree.h"
 #include "pages/SurfaceImage.h"
@@ -106,6 +107,22 @@ void AnneeImage1280(benchmark::State& state) {
     }
 }
 BENCHMARK(AnneeImage1280)->Unit(benchmark::kMillisecond);
+
+// The life line over the 91 years from the birth to 90. Target: 2 ms at 1280 pixels.
+void LigneDeVieImage1280(benchmark::State& state) {
+    application();
+    num::EtatAppli etat = etatExemple();
+    etat.ThemeCourant.AnneeRef = 2026;
+    num::SurfaceImage image(1280, 800);
+    num::Reperes reperes;
+    plat::DialoguesSilencieux dialogues;
+    for (auto _ : state) {
+        num::Page page(etat, image, reperes, dialogues);
+        num::LigneDeVie(page);
+        benchmark::DoNotOptimize(image.image().constBits());
+    }
+}
+BENCHMARK(LigneDeVieImage1280)->Unit(benchmark::kMillisecond);
 
 void MoisImage1280(benchmark::State& state) {
     application();

@@ -64,12 +64,20 @@ bool Page::EtapeImpression() {
 }
 
 void Page::MessageSansTheme() {
-    m_dialogues.message("Introduire un Nouveau nom ou Ouvrir un thème numérologique", plat::BtnOk, "");
+    Message("Introduire un Nouveau nom ou Ouvrir un thème numérologique");
+}
+
+void Page::Message(const std::string& texte) {
+    m_dialogues.message(texte, plat::BtnOk, "");
 }
 
 void Page::Repere(int id, double x, double y) {
     // Printing leaves the positions of the screen page as they are.
     if (!Impression()) m_reperes.note(id, int32_t(std::lround(x)), int32_t(std::lround(y)));
+}
+
+void Page::Zone(double x1, double y1, double x2, double y2, const std::string& nom) {
+    if (!Impression()) m_reperes.zone(x1, y1, x2, y2, nom);
 }
 
 void Page::CadrePage(bool debut) {
@@ -204,6 +212,9 @@ void Page::EntetePage() {
         break;
     case 5:
         titre = "Graphique union ou association";
+        break;
+    case 7:
+        titre = "Ligne de vie";
         break;
     default:
         break;

@@ -41,6 +41,7 @@ bool SortieImprimante::ouvre(plat::Dialogues& dialogues, bool imprimanteDisponib
                                                 QMarginsF(6, 6, 6, 6), QPageLayout::Millimeter));
         m_fichierPdf = chemin;
     }
+    if (Paysage) m_imprimante->setPageOrientation(QPageLayout::Landscape);
     m_imprimante->setDocName(QStringLiteral("Numérologie"));
     m_surface = std::make_unique<SurfaceImprimante>(*m_imprimante);
     return true;

@@ -20,6 +20,9 @@ public:
     SortieImprimante();
     ~SortieImprimante();
 
+    // The sheet lies on its side (landscape); set before ouvre().
+    bool Paysage = false;
+
     // True when the print system knows at least one printer.
     static bool existeImprimante();
 

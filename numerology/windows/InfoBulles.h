@@ -13,7 +13,8 @@ public:
     static std::string nomIdentifiant(int id);
 
     // The mouse is at (x, y), in twips. Beyond 10 twips from the last update the tip is searched again
-    // and true is returned; a smaller move keeps the tip and returns false.
+    // and true is returned; a smaller move keeps the tip and returns false. The numbers registered by
+    // identifier come first, then the zones.
     bool deplacement(float x, float y, const Reperes& reperes);
 
     const std::string& bulle() const { return m_bulle; }

@@ -9,6 +9,7 @@
 #include "pages/EtudeMois.h"
 #include "pages/EtudeNaissance.h"
 #include "pages/GraphiqueUnion.h"
+#include "pages/LigneDeVie.h"
 #include "pages/Page.h"
 #include "pages/SortieImprimante.h"
 #include "pages/SuiviImpression.h"
@@ -55,8 +56,8 @@ namespace {
 QIcon iconeAppli() {
     QIcon icone;
     for (const IconeBrute& i : iconesBrutes)
-        icone.addPixmap(QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(i.pixels), i.taille, i.taille,
-                                                  QImage::Format_ARGB32)));
+        icone.addPixmap(QPixmap::fromImage(
+            QImage(reinterpret_cast<const uchar*>(i.pixels), i.taille, i.taille, QImage::Format_ARGB32)));
     return icone;
 }
 
@@ -103,6 +104,9 @@ const std::vector<Menu>& barreMenus() {
          "&Calculs",
          {
              {"MenNat1", "Etude de la &Naissance", Qt::Key_F5, true, &Numero1::MenNat1_Click},
+             // Shift+F5: the whole life beside the natal page; no desktop-wide convention claims it.
+             {"MenVie", "Ligne de vie", Qt::SHIFT | Qt::Key_F5, true, &Numero1::MenVie_Click},
+             {"MenViePeriode", "Période de la ligne de vie...", Aucun, true, &Numero1::MenViePeriode_Click},
              Separateur,
              {"MenMois", "Etude &mois et jours", Qt::Key_F9, true, &Numero1::MenMois_Click},
              {"MenMoisSuiv", "Mois suivant", Qt::SHIFT | Qt::Key_F9, true, &Numero1::MenMoisSuiv_Click},
@@ -285,6 +289,9 @@ void Numero1::AfficheEtude() {
         break;
     case 6:
         EtudeMois();
+        break;
+    case EtudeLigneDeVie:
+        EtudeVie();
         break;
     case 10:
         MontreInterpretation();
@@ -487,6 +494,25 @@ void Numero1::MenCompar1_Click() {
     ParamPerso(-1);
 }
 
+void Numero1::MenVie_Click() {
+    m_etat.Sortie = 1;
+    EtudeVie();
+}
+
+// The years of the life line, asked in the year-range window, then the page.
+void Numero1::MenViePeriode_Click() {
+    if (!ThemeRequis()) return;
+    if (m_etat.ThemeCourant.Genre == GenreSociete) {
+        m_dialogues.message(MessageLigneDeVieSociete, plat::BtnOk, TitreAppli);
+        return;
+    }
+    m_etat.EtudeCourante = EtudeLigneDeVie;
+    MontrePlage();
+    if (m_etat.Annule) return;
+    m_etat.Sortie = 1;
+    EtudeVie();
+}
+
 void Numero1::MenSimplifie_Click() {
     if (m_etat.ThemeCourant.Genre != GenreSociete) {
         CocheTypeCalcul(GenreSimplifie);
@@ -556,7 +582,7 @@ void Numero1::dessinePage(void (*procedure)(Page&)) {
     m_pic->update();
 }
 
-void Numero1::imprimePage(void (*procedure)(Page&), bool second) {
+void Numero1::imprimePage(void (*procedure)(Page&), bool second, bool paysage) {
     if (NomComplet(0, second ? m_etat.ThemeSecond : m_etat.ThemeCourant).empty()) {
         // Only the message: no printer document is opened for nothing.
         SurfaceEnregistree rien(0, 0);
@@ -565,6 +591,7 @@ void Numero1::imprimePage(void (*procedure)(Page&), bool second) {
         return;
     }
     SortieImprimante sortie;
+    sortie.Paysage = paysage;
     if (!sortie.ouvre(m_dialogues)) return;
     SuiviFenetres suivi(m_etat, *m_attente);
     m_impression = &sortie.surface();
@@ -604,6 +631,14 @@ void Numero1::EtudeMois() {
         imprimePage(&num::NumeroCal::EtudeMois);
     else
         dessinePage(&num::NumeroCal::EtudeMois);
+}
+
+// A whole life is wider than high: it goes to the printer on a sheet lying on its side.
+void Numero1::EtudeVie() {
+    if (m_etat.Sortie == 2)
+        imprimePage(&num::LigneDeVie, false, true);
+    else
+        dessinePage(&num::LigneDeVie);
 }
 
 void Numero1::DossiersSysteme() {

@@ -4,8 +4,10 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
+#include <numbers>
 #include <tuple>
 
 namespace pagestest {
@@ -30,6 +32,29 @@ const QFontMetricsF& mesures(const std::string& nom, double taille, bool gras) {
 }
 
 constexpr double TwipsParPixel = 1440.0 / 96.0;
+
+// True when the segment from (x1, y1) to (x2, y2) enters the rectangle (clipping of the segment's
+// parameter against each side).
+bool coupe(double x1, double y1, double x2, double y2, double gauche, double droite, double haut,
+           double bas) {
+    double t0 = 0, t1 = 1;
+    const double dx = x2 - x1, dy = y2 - y1;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x1 - gauche, droite - x1, y1 - haut, bas - y1};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        const double r = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, r);
+        else
+            t1 = std::min(t1, r);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -78,7 +103,7 @@ std::string Dessin::lu(int id) const {
     return r;
 }
 
-std::vector<std::string> Dessin::defautsDeMiseEnPage() const {
+std::vector<std::string> Dessin::defautsDeMiseEnPage(bool traitsAussi) const {
     std::vector<std::string> defauts;
     // Each text's box, measured once; vertically only its ink, without the leading above and below.
     struct Boite {
@@ -93,7 +118,7 @@ std::vector<std::string> Dessin::defautsDeMiseEnPage() const {
             defauts.push_back("hors du cadre : " + t.texte);
         // Blanks between words and texts at the smallest size, which may overflow their cells as the pages
         // allow, are not compared.
-        if (t.texte != " " && t.taille > 6.75)
+        if (t.texte != " " && (traitsAussi || t.taille > 6.75))
             boites.push_back({&t, t.x, t.x + l, t.y + 0.2 * h, t.y + 0.8 * h});
     }
     for (size_t i = 0; i < boites.size(); ++i) {
@@ -119,6 +144,44 @@ std::vector<std::string> Dessin::defautsDeMiseEnPage() const {
         if (c.cx - c.rayon < page.CadreGauche || c.cx + c.rayon > page.CadreDroite ||
             c.cy - c.rayon < page.CadreHaut || c.cy + c.rayon > page.CadreBas)
             defauts.push_back("cercle hors du cadre");
+
+    if (!traitsAussi) return defauts;
+    // Lines, boxes and marks drawn across a text. A text's ink is inside its box by a twip on each side,
+    // so that a cell's border touching its text is not taken for a crossing.
+    auto traverse = [&](double x1, double y1, double x2, double y2) -> const Texte* {
+        for (const Boite& b : boites)
+            if (b.t->texte.find_first_not_of(' ') != std::string::npos &&
+                coupe(x1, y1, x2, y2, b.x1 + 1, b.x2 - 1, b.y1 + 1, b.y2 - 1))
+                return b.t;
+        return nullptr;
+    };
+    for (const auto& l : surface.traits()) {
+        std::vector<std::array<double, 4>> cotes = {{l.x1, l.y1, l.x2, l.y2}};
+        if (l.boite)
+            cotes = {{l.x1, l.y1, l.x2, l.y1},
+                     {l.x2, l.y1, l.x2, l.y2},
+                     {l.x2, l.y2, l.x1, l.y2},
+                     {l.x1, l.y2, l.x1, l.y1}};
+        for (const auto& c : cotes)
+            if (const Texte* t = traverse(c[0], c[1], c[2], c[3])) {
+                defauts.push_back("trait sur le texte : " + t->texte + " (" + std::to_string(int(c[0])) +
+                                  "," + std::to_string(int(c[1])) + " " + std::to_string(int(c[2])) + "," +
+                                  std::to_string(int(c[3])) + ")");
+                break;
+            }
+    }
+    for (const auto& c : surface.cercles()) {
+        // Points along the arc, counter-clockwise from 3 o'clock with y going down.
+        const double debut = c.debut, fin = c.debut == c.fin ? c.debut + 2 * std::numbers::pi : c.fin;
+        for (int i = 0; i < 72; ++i) {
+            const double a = debut + (fin - debut) * i / 71.0;
+            const double x = c.cx + c.rayon * std::cos(a), y = c.cy - c.rayon * std::sin(a);
+            if (const Texte* t = traverse(x, y, x, y)) {
+                defauts.push_back("marque sur le texte : " + t->texte);
+                break;
+            }
+        }
+    }
     return defauts;
 }
 

@@ -36,7 +36,7 @@ public:
 };
 
 // One page procedure drawn on the recording surface: a screen picture of the given width (3/4 as high,
-// as the headless tool draws the year and month pages) or an A4 sheet.
+// as the headless tool draws the year and month pages) or an A4 sheet, upright or on its side.
 struct Dessin {
     num::EtatAppli etat;
     SurfaceMesuree surface;
@@ -44,8 +44,10 @@ struct Dessin {
     DialoguesNotes dialogues;
     num::Page page;
 
-    explicit Dessin(const num::FicheTheme& f, double pixels = 1280, bool papier = false, bool reelle = false)
-        : surface(papier ? 11906 : pixels * 15, papier ? 16838 : pixels * 3 / 4 * 15, 15, papier),
+    explicit Dessin(const num::FicheTheme& f, double pixels = 1280, bool papier = false, bool reelle = false,
+                    bool paysage = false)
+        : surface(papier ? (paysage ? 16838 : 11906) : pixels * 15,
+                  papier ? (paysage ? 11906 : 16838) : pixels * 3 / 4 * 15, 15, papier),
           page(etat, surface, reperes, dialogues) {
         surface.reelle = reelle;
         etat.ThemeCourant = f;
@@ -58,8 +60,9 @@ struct Dessin {
     // the value of a chain, a roman house, a caption.
     std::string lu(int id) const;
     // Texts overlapping one another or leaving the frame, one line each; empty when the page reads clean.
-    // Texts at the smallest size (6.75 points) may overflow their cells, as the pages allow.
-    std::vector<std::string> defautsDeMiseEnPage() const;
+    // Texts at the smallest size (6.75 points) may overflow their cells, as the pages allow. traitsAussi:
+    // lines and marks drawn across a text are faults too, and so is any text overflowing at that size.
+    std::vector<std::string> defautsDeMiseEnPage(bool traitsAussi = false) const;
 };
 
 } // namespace pagestest
