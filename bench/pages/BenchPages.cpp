@@ -5,6 +5,7 @@
 #include "pages/EtudeMois.h"
 #include "pages/EtudeNaissance.h"
 #include "pages/GraphiqueUnion.h"
+#include "pages/LigneDeVie.h"
 #include "pages/Page.h"
 #include "pages/SurfaceEnregistree.h"
 #include "pages/SurfaceImage.h"
@@ -91,23 +92,8 @@ void LettresImage1280(benchmark::State& state) {
     }
 }
 BENCHMARK(LettresImage1280)->Arg(3)->Arg(4)->Arg(5)->Unit(benchmark::kMillisecond);
-// The year page is the largest: upper block and 22 rows of twelve months. Target: 2 ms at 1280 pixels.
-void AnneeImage1280(benchmark::State& state) {
-    application();
-    num::EtatAppli etat = etatExemple();
-    etat.ThemeCourant.AnneeRef = 2026;
-    num::SurfaceImage image(1280, 800);
-    num::Reperes reperes;
-    plat::DialoguesSilencieux dialogues;
-    for (auto _ : state) {
-        num::Page page(etat, image, reperes, dialogues);
-        num::NumeroCal::EtudeAnnee(page);
-        benchmark::DoNotOptimize(image.image().constBits());
-    }
-}
-BENCHMARK(AnneeImage1280)->Unit(benchmark::kMillisecond);
-
-void MoisImage1280(benchmark::State& state) {
+// One page drawn over and over on the 1280-pixel screen picture, for the sample studied in December 2026.
+void PageImage1280(benchmark::State& state, void (*procedure)(num::Page&)) {
     application();
     num::EtatAppli etat = etatExemple();
     etat.ThemeCourant.AnneeRef = 2026;
@@ -117,9 +103,25 @@ void MoisImage1280(benchmark::State& state) {
     plat::DialoguesSilencieux dialogues;
     for (auto _ : state) {
         num::Page page(etat, image, reperes, dialogues);
-        num::NumeroCal::EtudeMois(page);
+        procedure(page);
         benchmark::DoNotOptimize(image.image().constBits());
     }
+}
+
+// The year page is the largest: upper block and 22 rows of twelve months. Target: 2 ms at 1280 pixels.
+void AnneeImage1280(benchmark::State& state) {
+    PageImage1280(state, &num::NumeroCal::EtudeAnnee);
+}
+BENCHMARK(AnneeImage1280)->Unit(benchmark::kMillisecond);
+
+// The life line over the 91 years from the birth to 90. Target: 2 ms at 1280 pixels.
+void LigneDeVieImage1280(benchmark::State& state) {
+    PageImage1280(state, &num::LigneDeVie);
+}
+BENCHMARK(LigneDeVieImage1280)->Unit(benchmark::kMillisecond);
+
+void MoisImage1280(benchmark::State& state) {
+    PageImage1280(state, &num::NumeroCal::EtudeMois);
 }
 BENCHMARK(MoisImage1280)->Unit(benchmark::kMillisecond);
 

@@ -28,7 +28,10 @@ AnneeDeVie CalculeAnneeDeVie(const FicheTheme& fiche, const Transits& transits, 
     a.n = n;
     a.Annee = naissance.AnneeN + n - 1;
     a.AU = Reduit(a.Annee, 9);
-    a.AP = Reduit(AnneePerso(naissance, a.Annee), 9);
+    const int32_t ap = AnneePerso(naissance, a.Annee);
+    a.AP = Reduit(ap, 9);
+    const int32_t maitre = ReduitMaitre(ap);
+    if (maitre == 11 || maitre == 22) a.APMaitre = maitre;
     const MaisonsAnnee maisons = MaisonsDeLAnnee(naissance, a.Annee);
     a.MAp = maisons.r2;
     a.S = SommeLettres(transits(n), 1);
@@ -101,6 +104,14 @@ std::pair<int32_t, int32_t> AnneesDeVieDeLaPlage(const FicheTheme& fiche, int32_
     const int32_t debut = std::max<int32_t>(1, premiere - naissance + 1);
     const int32_t fin = std::min<int32_t>(120, derniere - naissance + 1);
     return {debut, fin};
+}
+
+PlageVie PlageLigneDeVie(const FicheTheme& fiche, const PlageVie& choisie) {
+    const int32_t naissance = fiche.AnneeNaiss;
+    const int64_t annees = int64_t(choisie.Fin) - choisie.Debut + 1;
+    if (choisie.Debut != 0 && choisie.Naissance == naissance && annees >= 1 && annees <= AnneesMaxLigneDeVie)
+        return choisie;
+    return {naissance, naissance + AnsLigneDeVie, naissance};
 }
 
 void CompletePlages(FicheTheme& fiche) {

@@ -7,11 +7,15 @@ namespace num {
 Transits CalculeTransits(const FicheTheme& fiche, int16_t genre) {
     Transits t;
     if (genre == GenreSimplifie) {
-        const std::string w = LettresDuNom(fiche.Noms[1]) + LettresDuNom(fiche.Noms[0]);
+        const std::string prenom = LettresDuNom(fiche.Noms[1]);
+        const std::string w = prenom + LettresDuNom(fiche.Noms[0]);
         if (w.empty()) return t;
-        for (int n = 1; n <= Transits::Derniere; ++n)
-            t.Entree[static_cast<std::size_t>(n)]
-                << std::string_view(w).substr(static_cast<std::size_t>(n - 1) % w.size(), 1);
+        for (int n = 1; n <= Transits::Derniere; ++n) {
+            const auto k = static_cast<std::size_t>(n);
+            const std::size_t i = (k - 1) % w.size();
+            t.Entree[k] << std::string_view(w).substr(i, 1);
+            (i < prenom.size() ? t.Prenom : t.Nom)[k] = w[i];
+        }
         return t;
     }
 
@@ -41,7 +45,10 @@ Transits CalculeTransits(const FicheTheme& fiche, int16_t genre) {
                 nom.position = nom.position == nom.lettres.size() ? 1 : nom.position + 1;
                 nom.reste = ValeurLettre(nom.lettres[nom.position - 1]);
             }
-            texte.ajoute(nom.lettres[nom.position - 1]);
+            const char lettre = nom.lettres[nom.position - 1];
+            texte.ajoute(lettre);
+            if (nom.prenom) t.Prenom[static_cast<std::size_t>(n)] = lettre;
+            if (nom.famille) t.Nom[static_cast<std::size_t>(n)] = lettre;
             --nom.reste;
             if (nom.prenom) texte.ajoute(' ');
         }

@@ -42,10 +42,10 @@ bool ValeurDate(std::string_view option, const char* texte, std::optional<int>& 
     const std::string_view t = texte;
     const auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
     const bool nombre = ec == std::errc() && p == t.data() + t.size();
-    if (option == "--annee" ? (!nombre || v < 100 || v > 2800) : (!nombre || v < 1 || v > 12)) {
-        std::fputs(option == "--annee" ? "Année incorrecte (de 100 à 2800)\n"
-                                       : "Mois incorrect (de 1 à 12)\n",
-                   stderr);
+    // Every option but --mois takes a year.
+    const bool mois = option == "--mois";
+    if (!mois ? (!nombre || v < 100 || v > 2800) : (!nombre || v < 1 || v > 12)) {
+        std::fputs(!mois ? "Année incorrecte (de 100 à 2800)\n" : "Mois incorrect (de 1 à 12)\n", stderr);
         return false;
     }
     valeur = v;

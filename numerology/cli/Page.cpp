@@ -9,6 +9,7 @@
 #include "pages/EtudeMois.h"
 #include "pages/EtudeNaissance.h"
 #include "pages/GraphiqueUnion.h"
+#include "pages/LigneDeVie.h"
 #include "pages/SurfaceImage.h"
 #include "pages/SurfacePdf.h"
 #include "pages/SurfaceSvg.h"
@@ -30,18 +31,21 @@ namespace num {
 namespace {
 
 constexpr const char* Usage =
-    "Usage : numerologie page natal|annee|lettres|paran|union|mois FICHIER.num [--second FICHIER2.num]\n"
-    "                    [--annee A] [--mois M] -o SORTIE.pdf|png|svg [--largeur N]\n"
+    "Usage : numerologie page natal|annee|lettres|paran|union|mois|vie FICHIER.num [--second FICHIER2.num]\n"
+    "                    [--annee A] [--mois M] [--de A --a B] [--portrait] -o SORTIE.pdf|png|svg\n"
+    "                    [--largeur N]\n"
     "  pdf : la page imprimée (A4) ; png, svg : la page de l'écran, 1280 pixels de large par défaut\n"
     "  annee : étude de l'année ; lettres : cycles de lettres ; paran : étude par année ;\n"
-    "  union : avec le thème de --second ; mois : étude du mois\n"
-    "  --annee, --mois : l'année et le mois étudiés, à la place de ceux du thème\n";
+    "  union : avec le thème de --second ; mois : étude du mois ; vie : ligne de vie\n"
+    "  --annee, --mois : l'année et le mois étudiés, à la place de ceux du thème\n"
+    "  --de, --a : les années de la ligne de vie (de la naissance à 90 ans par défaut) ;\n"
+    "  --portrait : la ligne de vie imprimée en hauteur plutôt qu'en largeur\n";
 
 // Without a window, questions become lines on the error output.
 // Height of the screen picture for a width: the page's content fits in it at every scale. The year
 // page's table needs the height of a 4:3 screen.
 int hauteurPour(int largeur, const std::string& etude) {
-    return etude == "natal" ? largeur * 5 / 8 : largeur * 3 / 4;
+    return etude == "natal" || etude == "vie" ? largeur * 5 / 8 : largeur * 3 / 4;
 }
 
 // The width a page is drawn at on screen.
@@ -61,6 +65,7 @@ Procedure procedureDe(const std::string& etude) {
     if (etude == "lettres") return [](Page& p) { EtudeLettres(p, false); };
     if (etude == "paran") return [](Page& p) { EtudeLettres(p, true); };
     if (etude == "union") return &GraphiqueUnion;
+    if (etude == "vie") return &LigneDeVie;
     return nullptr;
 }
 
@@ -71,9 +76,30 @@ bool SortieInscriptible(const std::string& chemin) {
 
 } // namespace
 
+// The years of the life line from --de and --a: each one alone takes the other from the birth year or the
+// default span. False, after saying why, when they make no span the page can show.
+bool plageVie(const FicheTheme& theme, std::optional<int> de, std::optional<int> a, PlageVie& plage) {
+    plage = PlageLigneDeVie(theme, {});
+    if (!de && !a) return true;
+    plage.Debut = de ? *de : theme.AnneeNaiss;
+    plage.Fin = a ? *a : plage.Debut + AnsLigneDeVie;
+    if (plage.Fin < plage.Debut) {
+        std::fputs(
+            "L'année de fin des prévisions ne peut être antérieure à l'année de début des prévisions\n",
+            stderr);
+        return false;
+    }
+    if (plage.Fin - plage.Debut + 1 > AnneesMaxLigneDeVie) {
+        std::fprintf(stderr, "La ligne de vie ne peut couvrir plus de %d années\n", AnneesMaxLigneDeVie);
+        return false;
+    }
+    return true;
+}
+
 int commandePage(int argc, char** argv) {
     std::string etude, fichier, sortie, second;
-    std::optional<int> anneeRef, moisRef;
+    std::optional<int> anneeRef, moisRef, de, jusqua;
+    bool portrait = false;
     int largeur = LargeurEcran;
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
@@ -91,6 +117,11 @@ int commandePage(int argc, char** argv) {
         } else if ((a == "--annee" || a == "--mois") && i + 1 < argc) {
             if (!ValeurDate(a, argv[i + 1], a == "--annee" ? anneeRef : moisRef)) return 2;
             ++i;
+        } else if ((a == "--de" || a == "--a") && i + 1 < argc) {
+            if (!ValeurDate(a, argv[i + 1], a == "--de" ? de : jusqua)) return 2;
+            ++i;
+        } else if (a == "--portrait") {
+            portrait = true;
         } else if (etude.empty()) {
             etude = a;
         } else if (fichier.empty()) {
@@ -107,8 +138,12 @@ int commandePage(int argc, char** argv) {
     const Procedure procedure = procedureDe(etude);
     if (!procedure) {
         std::fprintf(stderr,
-                     "Étude inconnue : %s (disponibles : natal, annee, lettres, paran, union, mois)\n",
+                     "Étude inconnue : %s (disponibles : natal, annee, lettres, paran, union, mois, vie)\n",
                      etude.c_str());
+        return 2;
+    }
+    if (etude != "vie" && (de || jusqua || portrait)) {
+        std::fputs("--de, --a et --portrait ne servent qu'à la ligne de vie\n", stderr);
         return 2;
     }
     if ((etude == "union") != !second.empty()) {
@@ -129,6 +164,13 @@ int commandePage(int argc, char** argv) {
     if (NomComplet(0, second.empty() ? etat.ThemeCourant : etat.ThemeSecond).empty()) {
         std::fprintf(stderr, "Introduire un Nouveau nom ou Ouvrir un thème numérologique\n");
         return SortieEchec;
+    }
+    if (etude == "vie") {
+        if (etat.ThemeCourant.Genre == GenreSociete) {
+            std::fprintf(stderr, "%s\n", MessageLigneDeVieSociete);
+            return SortieEntree;
+        }
+        if (!plageVie(etat.ThemeCourant, de, jusqua, etat.PlageVieChoisie)) return SortieEntree;
     }
     // Checked before drawing, so that no painter is begun on a file that cannot be written.
     if (!SortieInscriptible(sortie)) {
@@ -156,7 +198,7 @@ int commandePage(int argc, char** argv) {
     SurfaceImage* image = nullptr;
     if (ext == "pdf") {
         etat.Sortie = 2;
-        surface = std::make_unique<SurfacePdf>(sortie);
+        surface = std::make_unique<SurfacePdf>(sortie, etude == "vie" && !portrait);
     } else if (ext == "svg") {
         etat.Sortie = 1;
         surface = std::make_unique<SurfaceSvg>(sortie, largeur, hauteurPour(largeur, etude));

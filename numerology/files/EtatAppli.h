@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/AnneesDeVie.h"
 #include "calc/FicheTheme.h"
 
 #include <cstdint>
@@ -24,10 +25,12 @@ struct EtatAppli {
     FicheTheme ThemeSaisie;
 
     // Studies and output
-    int16_t EtudeCourante =
-        0; // 0 none, 1 natal, 2 year, 3 letter cycles, 4 year by year, 5 union, 6 month, 10 texts
+    int16_t EtudeCourante = 0;  // 0 none, 1 natal, 2 year, 3 letter cycles, 4 year by year, 5 union, 6 month,
+                                // 7 life line, 10 texts
     int16_t Sortie = 0;         // 0 nothing drawn yet, 1 screen, 2 printer, 3 interpretation export
     int32_t OperationCopie = 0; // 379 backup, 380 restore
+    // The years of the life line chosen in the year-range window (the chart file has no room for them).
+    PlageVie PlageVieChoisie;
 
     // Flags (-1 true, 0 false)
     int16_t Annule = 0;

@@ -65,12 +65,20 @@ bool Page::EtapeImpression() {
 }
 
 void Page::MessageSansTheme() {
-    m_dialogues.message("Introduire un Nouveau nom ou Ouvrir un thème numérologique", plat::BtnOk, "");
+    Message("Introduire un Nouveau nom ou Ouvrir un thème numérologique");
+}
+
+void Page::Message(const std::string& texte) {
+    m_dialogues.message(texte, plat::BtnOk, "");
 }
 
 void Page::Repere(int id, double x, double y, const std::string& valeur) {
     // Printing leaves the positions of the screen page as they are.
     if (!Impression()) m_reperes.note(id, int32_t(std::lround(x)), int32_t(std::lround(y)), valeur);
+}
+
+void Page::Zone(double x1, double y1, double x2, double y2, const std::string& nom) {
+    if (!Impression()) m_reperes.zone(x1, y1, x2, y2, nom);
 }
 
 void Page::CadrePage(bool debut) {
@@ -191,6 +199,8 @@ std::string Page::TitreEtude(const EtatAppli& etat) {
         return "Etude par année";
     case 5:
         return "Graphique union ou association";
+    case 7:
+        return "Ligne de vie";
     default:
         return {};
     }

@@ -95,6 +95,8 @@ public:
 
     // Registers a number's centre and the value shown there under its identifier (screen only).
     void Repere(int id, double x, double y, const std::string& valeur = {});
+    // Registers the rectangle of a number that has no identifier of its own, with its name (screen only).
+    void Zone(double x1, double y1, double x2, double y2, const std::string& nom);
     // The rightmost x reached by the primitives since the last call of RemetXAtteint.
     double XAtteint() const { return m_xAtteint; }
     void RemetXAtteint(double x = 0) { m_xAtteint = x; }
@@ -109,6 +111,8 @@ public:
 
     // The message of a page started without a chart.
     void MessageSansTheme();
+    // A message instead of the page (OK button, the application title).
+    void Message(const std::string& texte);
 
 private:
     void atteint(double x) {

@@ -7,8 +7,8 @@
 
 namespace num {
 
-// The printed page written straight to a PDF file: A4 (portrait unless asked) at 1200 dpi, no device
-// margin (the page keeps its own margins).
+// The printed page written straight to a PDF file: A4 at 1200 dpi, portrait unless asked otherwise, no
+// device margin (the page keeps its own margins).
 class SurfacePdf : public SurfacePeintre {
 public:
     explicit SurfacePdf(const std::string& chemin, bool paysage = false);

@@ -95,6 +95,7 @@ bool InfoBulles::deplacement(float x, float y, const Reperes& reperes) {
             break;
         }
     }
+    if (m_bulle.empty()) m_bulle = reperes.nomEn(x, y);
     DernierX = x;
     DernierY = y;
     return true;

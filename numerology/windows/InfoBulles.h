@@ -17,7 +17,8 @@ public:
     static std::string descriptionPage(const Reperes& reperes);
 
     // The mouse is at (x, y), in twips. Beyond 10 twips from the last update the tip is searched again
-    // and true is returned; a smaller move keeps the tip and returns false.
+    // and true is returned; a smaller move keeps the tip and returns false. The numbers registered by
+    // identifier come first, then the zones.
     bool deplacement(float x, float y, const Reperes& reperes);
 
     const std::string& bulle() const { return m_bulle; }

@@ -10,6 +10,7 @@
 #include "pages/EtudeMois.h"
 #include "pages/EtudeNaissance.h"
 #include "pages/GraphiqueUnion.h"
+#include "pages/LigneDeVie.h"
 #include "pages/Page.h"
 #include "pages/SortieImprimante.h"
 #include "pages/SuiviImpression.h"
@@ -111,6 +112,9 @@ const std::vector<Menu>& barreMenus() {
          "&Calculs",
          {
              {"MenNat1", "Etude de la &Naissance", Qt::Key_F5, true, &Numero1::MenNat1_Click},
+             // Shift+F5: the whole life beside the natal page; no desktop-wide convention claims it.
+             {"MenVie", "Ligne de vie", Qt::SHIFT | Qt::Key_F5, true, &Numero1::MenVie_Click},
+             {"MenViePeriode", "Période de la ligne de vie...", Aucun, true, &Numero1::MenViePeriode_Click},
              Separateur,
              {"MenMois", "Etude &mois et jours", Qt::Key_F9, true, &Numero1::MenMois_Click},
              {"MenMoisSuiv", "Mois suivant", Qt::SHIFT | Qt::Key_F9, true, &Numero1::MenMoisSuiv_Click},
@@ -324,6 +328,9 @@ void Numero1::AfficheEtude() {
         break;
     case 6:
         EtudeMois();
+        break;
+    case EtudeLigneDeVie:
+        EtudeVie();
         break;
     case 10:
         MontreInterpretation();
@@ -559,6 +566,25 @@ void Numero1::MenNoms_Click() {
     MontreNoms();
 }
 
+void Numero1::MenVie_Click() {
+    m_etat.Sortie = 1;
+    EtudeVie();
+}
+
+// The years of the life line, asked in the year-range window, then the page.
+void Numero1::MenViePeriode_Click() {
+    if (!ThemeRequis()) return;
+    if (m_etat.ThemeCourant.Genre == GenreSociete) {
+        m_dialogues.message(MessageLigneDeVieSociete, plat::BtnOk, TitreAppli);
+        return;
+    }
+    m_etat.EtudeCourante = EtudeLigneDeVie;
+    MontrePlage();
+    if (m_etat.Annule) return;
+    m_etat.Sortie = 1;
+    EtudeVie();
+}
+
 void Numero1::MenSimplifie_Click() {
     if (m_etat.ThemeCourant.Genre != GenreSociete) {
         CocheTypeCalcul(GenreSimplifie);
@@ -655,7 +681,7 @@ void Numero1::dessinePage(void (*procedure)(Page&)) {
     if (!NomComplet(0, m_etat.ThemeCourant).empty()) activeEtude();
 }
 
-void Numero1::imprimePage(void (*procedure)(Page&), bool second) {
+void Numero1::imprimePage(void (*procedure)(Page&), bool second, bool paysage) {
     if (NomComplet(0, second ? m_etat.ThemeSecond : m_etat.ThemeCourant).empty()) {
         // Only the message: no printer document is opened for nothing.
         SurfaceEnregistree rien(0, 0);
@@ -665,6 +691,7 @@ void Numero1::imprimePage(void (*procedure)(Page&), bool second) {
     }
     SortieImprimante sortie;
     sortie.setTitre(Page::TitreTravail(m_etat));
+    sortie.setPaysage(paysage);
     if (!sortie.ouvre(m_dialogues)) return;
     SuiviFenetres suivi(m_etat, *m_attente);
     m_impression = &sortie.surface();
@@ -704,6 +731,14 @@ void Numero1::EtudeMois() {
         imprimePage(&num::NumeroCal::EtudeMois);
     else
         dessinePage(&num::NumeroCal::EtudeMois);
+}
+
+// A whole life is wider than high: it goes to the printer on a sheet lying on its side.
+void Numero1::EtudeVie() {
+    if (m_etat.Sortie == 2)
+        imprimePage(&num::LigneDeVie, false, true);
+    else
+        dessinePage(&num::LigneDeVie);
 }
 
 SourcesSysteme Numero1::sourcesSysteme() const {

@@ -107,6 +107,8 @@ public slots:
     void menAnnAnn_Click();
     void MenCompar1_Click();
     void MenNoms_Click();
+    void MenVie_Click();
+    void MenViePeriode_Click();
     void MenSimplifie_Click();
     void MenComplet_Click();
     void MenBackup_Click();
@@ -134,12 +136,14 @@ private:
     void EtudeLettres(int16_t parAnnee);
     void EtudeUnion();
     void EtudeMois();
+    void EtudeVie();
 
     // A page procedure drawn on the picture area, or sent to the printer (a PDF file without any
     // printer) with the printing notice and the cancel window.
     void dessinePage(void (*procedure)(Page&));
-    // second: the page draws only when the second chart has a name (union page).
-    void imprimePage(void (*procedure)(Page&), bool second = false);
+    // second: the page draws only when the second chart has a name (union page); paysage: on a sheet
+    // lying on its side.
+    void imprimePage(void (*procedure)(Page&), bool second = false, bool paysage = false);
 
     // Windows and chart files. Each sets Annule or ok as its caller expects.
     void DossiersSysteme();

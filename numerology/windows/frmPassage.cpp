@@ -1,7 +1,9 @@
 #include "windows/frmPassage.h"
 
+#include "calc/AnneesDeVie.h"
 #include "files/EtatAppli.h"
 #include "files/Texte.h"
+#include "pages/LigneDeVie.h"
 #include "platform/Dialogues.h"
 #include "windows/PrepareDialogue.h"
 
@@ -76,6 +78,11 @@ frmPassage::frmPassage(EtatAppli& etat, plat::Dialogues& dialogues, QWidget* par
         setWindowTitle(QStringLiteral("Etude Année par Année"));
         m_txtAnDeb->setText(QString::number(plage[2]));
         m_txtAnFin->setText(QString::number(plage[3]));
+    } else if (m_etat.EtudeCourante == EtudeLigneDeVie) {
+        setWindowTitle(QStringLiteral("Ligne de vie"));
+        const PlageVie vie = PlageLigneDeVie(m_etat.ThemeCourant, m_etat.PlageVieChoisie);
+        m_txtAnDeb->setText(QString::number(vie.Debut));
+        m_txtAnFin->setText(QString::number(vie.Fin));
     }
     m_txtAnDeb->setFocus();
 }
@@ -100,6 +107,10 @@ void frmPassage::ControleAnnees(int16_t& ok) {
     } else if (fin > 32767) {
         // A chart keeps its years in 16 bits: refuse rather than store a different year.
         refuse("Année incorrecte", m_txtAnFin);
+    } else if (m_etat.EtudeCourante == EtudeLigneDeVie &&
+               ArrondiEntier16(fin) - ArrondiEntier16(debut) + 1 > AnneesMaxLigneDeVie) {
+        refuse("La ligne de vie ne peut couvrir plus de " + std::to_string(AnneesMaxLigneDeVie) + " années",
+               m_txtAnFin);
     }
 }
 
@@ -119,6 +130,8 @@ void frmPassage::done(int resultat) {
             } else if (m_etat.EtudeCourante == 4) {
                 plage[2] = debut;
                 plage[3] = fin;
+            } else if (m_etat.EtudeCourante == EtudeLigneDeVie) {
+                m_etat.PlageVieChoisie = {debut, fin, m_etat.ThemeCourant.AnneeNaiss};
             }
         }
     }

@@ -12,9 +12,9 @@ namespace num {
 
 struct EtatAppli;
 
-// The year-range window of the letter cycles (EtudeCourante 3) and the year-by-year study (4). However it
-// closes, valid years are stored in the current chart; "A&nnuler" also sets Annule so that the study is
-// not drawn.
+// The year-range window of the letter cycles (EtudeCourante 3), the year-by-year study (4) and the life
+// line (7). However it closes, valid years are stored (in the current chart; the life line's in the
+// application state); "A&nnuler" also sets Annule so that the study is not drawn.
 class frmPassage : public QDialog {
     Q_OBJECT
 public:

@@ -55,6 +55,28 @@ TEST(Transits, SimplifiedEntryAndCompany) {
     EXPECT_EQ(c(10), " E");
 }
 
+TEST(Transits, EachYearKnowsTheLetterOfTheFirstGivenNameAndOfTheSurname) {
+    // Surname "CA", given names "AB" and "I": the letters of the text, the first given name's first.
+    const Transits t = CalculeTransits(fiche(GenrePersonne, {"CA", "AB", "I"}));
+    for (int n = 1; n <= 121; ++n) {
+        ASSERT_EQ(t.lettrePrenom(n), t(n).vue().front()) << n;
+        ASSERT_EQ(t.lettreNom(n), t(n).vue().back()) << n;
+    }
+    // A first given name without letters has none; the surname still has its own.
+    const Transits sans = CalculeTransits(fiche(GenrePersonne, {"CA", "--", "I"}));
+    EXPECT_EQ(sans.lettrePrenom(1), '\0');
+    EXPECT_EQ(sans.lettreNom(4), 'A');
+    // A simplified entry walks through ÉVA then BO: each letter under its own name.
+    const Transits s = CalculeTransits(fiche(GenreSimplifie, {"Bo", "Éva"}));
+    const char prenom[] = {'E', 'V', 'A', 0, 0, 'E'}, nom[] = {0, 0, 0, 'B', 'O', 0};
+    for (int n = 1; n <= 6; ++n) {
+        EXPECT_EQ(s.lettrePrenom(n), prenom[n - 1]) << n;
+        EXPECT_EQ(s.lettreNom(n), nom[n - 1]) << n;
+    }
+    EXPECT_EQ(s.lettreNom(0), '\0');
+    EXPECT_EQ(s.lettrePrenom(122), '\0');
+}
+
 TEST(Transits, ChartsWithoutLettersEnd) {
     for (const int16_t genre : {GenrePersonne, GenreSimplifie, GenreSociete}) {
         const Transits t = CalculeTransits(fiche(genre, {"1234", "- '", "", "99"}));
@@ -96,6 +118,20 @@ TEST(AnneesDeVie, LetterTableRows) {
     EXPECT_EQ(l.Lettres, "");
     EXPECT_EQ(l.Essence, "");
     EXPECT_EQ(CalculeAnneeDeVie(soc, ts, 1).CAp, "24");
+}
+
+TEST(AnneesDeVie, PersonalYearKeepsTheMasterNumberItsChainGoesThrough) {
+    // Born 7 November: 2000 + 18 = 2018 gives 20 + 9 = 29, then 11 and 2; 2002 gives 22 then 4.
+    const FicheTheme f = fiche(GenrePersonne, {"Roy", "Luc"}, 7, 11, 1975);
+    const Transits t = CalculeTransits(f);
+    struct Cas {
+        int32_t annee, ap, maitre;
+    };
+    for (const Cas c : {Cas{2000, 2, 11}, Cas{2002, 4, 22}, Cas{2001, 3, 0}, Cas{1975, 4, 22}}) {
+        const AnneeDeVie a = CalculeAnneeDeVie(f, t, c.annee - 1975 + 1);
+        EXPECT_EQ(a.AP, c.ap) << c.annee;
+        EXPECT_EQ(a.APMaitre, c.maitre) << c.annee;
+    }
 }
 
 TEST(AnneesDeVie, Cards) {

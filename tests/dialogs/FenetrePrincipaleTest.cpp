@@ -3,6 +3,7 @@
 #include "files/EtatAppli.h"
 #include "files/Texte.h"
 #include "files/Themes.h"
+#include "pages/LigneDeVie.h"
 #include "platform/Registre.h"
 #include "tests/files/DoubleDialogues.h"
 #include "tests/support/TempHome.h"
@@ -247,4 +248,32 @@ TEST(Numero1Fenetres, YearRangeUnionBackupAndAbout) {
     p.lance("menAPropos");
     p.lance("menAPropos");
     EXPECT_EQ(p.f->findChildren<num::AboutBox*>().size(), 1);
+}
+
+TEST(Numero1Fenetres, LifeLineYearsAreAskedInTheYearRangeWindow) {
+    Principale p;
+    p.demarre();
+    p.etat.ThemeCourant.Noms = {"Sarl Roy", "", "", "", "", "", ""};
+    p.etat.ThemeCourant.Genre = num::GenreSociete;
+    p.d.repond(plat::RepOk);
+    p.lance("MenViePeriode");
+    EXPECT_EQ(p.d.messages().back(), num::MessageLigneDeVieSociete);
+
+    p.etat.ThemeCourant.Noms = {"Roy", "Luc", "", "", "", "", ""};
+    p.etat.ThemeCourant.Genre = num::GenrePersonne;
+    p.etat.ThemeCourant.AnneeNaiss = 1960;
+    pendantModal("frmPassage", [](QWidget* w) {
+        EXPECT_EQ(w->windowTitle().toStdString(), "Ligne de vie");
+        EXPECT_EQ(texteDe(w, "txtAnDeb"), "1960");
+        EXPECT_EQ(texteDe(w, "TxtAnFin"), "2050");
+        tape(w, "txtAnDeb", "1980");
+        tape(w, "TxtAnFin", "2020");
+        enfant<QPushButton>(w, "cmdOK")->click();
+    });
+    p.lance("MenViePeriode");
+    EXPECT_EQ(p.etat.EtudeCourante, num::EtudeLigneDeVie);
+    EXPECT_EQ(p.etat.Sortie, 1);
+    EXPECT_EQ(p.etat.PlageVieChoisie, (num::PlageVie{1980, 2020, 1960}));
+    // The chart's own ranges are those of the letter studies: untouched.
+    EXPECT_EQ(p.etat.ThemeCourant.Plage, (std::array<int16_t, 4>{}));
 }

@@ -217,6 +217,27 @@ TEST(frmPassage, OkChecksTheYearsAndStaysOpenUntilTheyAreValid) {
     }
 }
 
+TEST(frmPassage, LifeLineYearsGoToTheApplicationStateAndSpanAt121Years) {
+    Passage vie(7, {}, {});
+    EXPECT_EQ(vie.f->windowTitle().toStdString(), "Ligne de vie");
+    EXPECT_EQ(texteDe(vie.f.get(), "txtAnDeb"), "1960");
+    EXPECT_EQ(texteDe(vie.f.get(), "TxtAnFin"), "2050");
+
+    Passage longue(7, "1960", "2081");
+    longue.d.repond(plat::RepOk);
+    enfant<QPushButton>(longue.f.get(), "cmdOK")->click();
+    ASSERT_EQ(longue.d.questions.size(), 1u);
+    EXPECT_EQ(longue.d.questions[0].texte, "La ligne de vie ne peut couvrir plus de 121 années");
+    EXPECT_TRUE(longue.f->isVisible());
+    EXPECT_EQ(longue.f->focusWidget()->objectName().toStdString(), "TxtAnFin");
+
+    Passage choisie(7, "1960", "2080");
+    enfant<QPushButton>(choisie.f.get(), "cmdOK")->click();
+    EXPECT_FALSE(choisie.f->isVisible());
+    EXPECT_EQ(choisie.etat.PlageVieChoisie, (num::PlageVie{1960, 2080, 1960}));
+    EXPECT_EQ(choisie.etat.ThemeCourant.Plage, (std::array<int16_t, 4>{1960, 2058, 1994, 1999}));
+}
+
 TEST(frmPassage, CancelAndCloseBoxStillStoreValidYears) {
     Passage valide(3, "1970", "1980");
     enfant<QPushButton>(valide.f.get(), "cmdCancel")->click();

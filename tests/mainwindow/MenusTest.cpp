@@ -5,6 +5,8 @@
 #include <QMenuBar>
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace {
 
 struct Ligne {
@@ -44,6 +46,8 @@ TEST(Menus, TheMenuBarHasEveryCaptionShortcutSeparatorAndStartState) {
         {"MenCalculs",
          "&Calculs",
          {{"MenNat1", "Etude de la &Naissance", QKeySequence("F5"), true},
+          {"MenVie", "Ligne de vie", QKeySequence("Shift+F5"), true},
+          {"MenViePeriode", "Période de la ligne de vie...", {}, true},
           Sep,
           {"MenMois", "Etude &mois et jours", QKeySequence("F9"), true},
           {"MenMoisSuiv", "Mois suivant", QKeySequence("Shift+F9"), true},
@@ -95,6 +99,19 @@ TEST(Menus, TheMenuBarHasEveryCaptionShortcutSeparatorAndStartState) {
             EXPECT_EQ(a->isEnabled(), l.actif);
             EXPECT_FALSE(a->isChecked());
         }
+    }
+}
+
+// One key, one command: a shortcut given twice would do neither.
+TEST(Menus, NoTwoCommandsShareAShortcut) {
+    Banc b;
+    std::map<QString, QString> vus;
+    for (const QAction* a : b.fenetre->menuBar()->findChildren<QAction*>()) {
+        if (a->shortcut().isEmpty()) continue;
+        const QString touche = a->shortcut().toString();
+        EXPECT_FALSE(vus.count(touche)) << touche.toStdString() << " " << a->objectName().toStdString() << " "
+                                        << vus[touche].toStdString();
+        vus[touche] = a->objectName();
     }
 }
 

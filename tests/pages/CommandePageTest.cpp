@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace {
@@ -157,4 +158,53 @@ TEST(CommandePage, DrawsTheYearAndMonthPagesForTheDateAsked) {
         EXPECT_TRUE(QString::fromUtf8(texte.readAllStandardOutput()).contains(QString::fromUtf8(c.attendu)))
             << c.attendu;
     }
+}
+
+TEST(CommandePage, DrawsTheLifeLineOverTheYearsAskedOnASheetEitherWay) {
+    const QString dossier = QString::fromStdString(numtest::makeTempDir("cli"));
+    // What a poppler tool says of a PDF, on its standard output.
+    auto pdf = [](const QString& fichier, const QString& outil) {
+        QProcess p;
+        p.start(outil, outil == "pdfinfo" ? QStringList{fichier} : QStringList{"-layout", fichier, "-"});
+        p.waitForFinished(20000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    };
+    ASSERT_EQ(numerologie({"page", "vie", exemple, "-o", dossier + "v.png", "--largeur", "800"}).code, 0);
+    EXPECT_EQ(QImage(dossier + "v.png").size(), QSize(800, 500));
+
+    // The sample was born in 1974: from 2000 to 2030, ages 26 to 56, the tens of years falling in 2004,
+    // 2014 and 2024.
+    ASSERT_EQ(
+        numerologie({"page", "vie", exemple, "--de", "2000", "--a", "2030", "-o", dossier + "v.pdf"}).code,
+        0);
+    EXPECT_TRUE(
+        pdf(dossier + "v.pdf", "pdfinfo").contains(QRegularExpression("Page size: +84[12].* x 595")));
+    const QString texte = pdf(dossier + "v.pdf", "pdftotext");
+    EXPECT_TRUE(texte.contains("Ligne de vie"));
+    EXPECT_TRUE(texte.contains("2004"));
+    EXPECT_FALSE(texte.contains("1984"));
+    ASSERT_EQ(
+        numerologie({"page", "vie", exemple, "--portrait", "--de", "1970", "-o", dossier + "p.pdf"}).code, 0);
+    EXPECT_TRUE(
+        pdf(dossier + "p.pdf", "pdfinfo").contains(QRegularExpression("Page size: +595.* x 84[12]")));
+
+    struct Cas {
+        QStringList arguments;
+        QString message;
+    };
+    const Cas cas[] = {
+        {{"--de", "2030", "--a", "2000"}, "L'année de fin des prévisions ne peut être antérieure"},
+        {{"--de", "1960", "--a", "2081"}, "La ligne de vie ne peut couvrir plus de 121 années"},
+        {{"--de", "99"}, "Année incorrecte"},
+    };
+    for (const Cas& c : cas) {
+        const Resultat r =
+            numerologie(QStringList{"page", "vie", exemple, "-o", dossier + "x.png"} + c.arguments);
+        EXPECT_EQ(r.code, 2) << c.message.toStdString();
+        EXPECT_TRUE(r.erreur.contains(c.message)) << r.erreur.toStdString();
+    }
+    const Resultat autre = numerologie({"page", "natal", exemple, "--de", "2000", "-o", dossier + "x.png"});
+    EXPECT_EQ(autre.code, 2);
+    EXPECT_TRUE(autre.erreur.contains("ne servent qu'à la ligne de vie"));
+    EXPECT_FALSE(QFile::exists(dossier + "x.png"));
 }

@@ -121,7 +121,7 @@ const Boite* traverse(const std::vector<Boite>& boites, double x1, double y1, do
 
 } // namespace
 
-std::vector<std::string> Dessin::defautsDeMiseEnPage() const {
+std::vector<std::string> Dessin::defautsDeMiseEnPage(bool petitsAussi) const {
     std::vector<std::string> defauts;
     // Each text's box, measured once; vertically only its ink, without the leading above and below, down
     // to the underline of an underlined text.
@@ -138,7 +138,7 @@ std::vector<std::string> Dessin::defautsDeMiseEnPage() const {
         encres.push_back({&t, e.x1, e.x2, e.y1, e.y2});
         // Texts at the smallest size, which may overflow their cells as the pages allow, are not compared
         // with one another.
-        if (t.taille > 6.75) boites.push_back(b);
+        if (petitsAussi || t.taille > 6.75) boites.push_back(b);
     }
     for (size_t i = 0; i < boites.size(); ++i) {
         const Boite& a = boites[i];

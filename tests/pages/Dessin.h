@@ -42,7 +42,7 @@ public:
 };
 
 // One page procedure drawn on the recording surface: a screen picture of the given width (3/4 as high,
-// as the headless tool draws the year and month pages) or an A4 sheet.
+// as the headless tool draws the year and month pages) or an A4 sheet, upright or on its side.
 struct Dessin {
     num::EtatAppli etat;
     SurfaceMesuree surface;
@@ -50,8 +50,10 @@ struct Dessin {
     DialoguesNotes dialogues;
     num::Page page;
 
-    explicit Dessin(const num::FicheTheme& f, double pixels = 1280, bool papier = false, bool reelle = false)
-        : surface(papier ? 11906 : pixels * 15, papier ? 16838 : pixels * 3 / 4 * 15, 15, papier),
+    explicit Dessin(const num::FicheTheme& f, double pixels = 1280, bool papier = false, bool reelle = false,
+                    bool paysage = false)
+        : surface(papier ? (paysage ? 16838 : 11906) : pixels * 15,
+                  papier ? (paysage ? 11906 : 16838) : pixels * 3 / 4 * 15, 15, papier),
           page(etat, surface, reperes, dialogues) {
         surface.reelle = reelle;
         etat.ThemeCourant = f;
@@ -66,7 +68,8 @@ struct Dessin {
     // Texts overlapping one another, lines and marks (cell sides, underlines, circles, triangles) crossing a
     // text, or anything leaving the frame, one line each; empty when the page reads clean. Texts at the
     // smallest size (6.75 points) may run into one another, as the pages allow, but never across a line.
-    std::vector<std::string> defautsDeMiseEnPage() const;
+    // petitsAussi: texts at the smallest size are compared with one another too.
+    std::vector<std::string> defautsDeMiseEnPage(bool petitsAussi = false) const;
 };
 
 } // namespace pagestest

@@ -1,4 +1,5 @@
 #include "FenetreAppli.h"
+#include "pages/LigneDeVie.h"
 #include "pages/SortieImprimante.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 
@@ -79,4 +82,41 @@ TEST(FenetreEtudes, PrintingTheYearAndMonthPagesToAPdfFile) {
         EXPECT_TRUE(lu.contains(QString::fromUtf8(c.titre))) << c.titre;
         EXPECT_EQ(lu.contains("Commentaires :"), c.etude == 2) << c.titre;
     }
+}
+
+TEST(FenetreEtudes, LifeLineNamesItsNumbersUnderTheMouseAndPrintsOnASheetOnItsSide) {
+    Fenetre f;
+    f.fenetre.MenVie_Click();
+    EXPECT_EQ(f.etat.EtudeCourante, num::EtudeLigneDeVie);
+    EXPECT_GT(f.pixelsDessines(), 1000);
+    const auto& zones = f.fenetre.reperes().Zones;
+    for (const char* nom : {"Réalisation 2", "Année Personnelle 2026", "Lettre du nom 1975"}) {
+        const auto z = std::find_if(zones.begin(), zones.end(), [&](const auto& x) { return x.nom == nom; });
+        ASSERT_NE(z, zones.end()) << nom;
+        f.fenetre.Pic_MouseMove(float(z->x1 + z->x2) / 2, float(z->y1 + z->y2) / 2);
+        // What the picture area gives the window system to show.
+        EXPECT_EQ(f.fenetre.Pic()->toolTip().toStdString(), nom);
+    }
+    f.fenetre.Pic_MouseMove(10, 10);
+    EXPECT_EQ(f.fenetre.Pic()->toolTip().toStdString(), "");
+
+    if (num::SortieImprimante::existeImprimante()) GTEST_SKIP() << "a printer is installed";
+    const std::string pdf = numtest::makeTempDir("pdf") + "vie.pdf";
+    f.dialogues.repondEnregistrer(pdf);
+    f.fenetre.menImprimer_Click();
+    QProcess info;
+    info.start("pdfinfo", {QString::fromStdString(pdf)});
+    ASSERT_TRUE(info.waitForFinished(20000));
+    // A4 on its side: wider than high.
+    const auto taille = QRegularExpression("Page size: +([\\d.]+) x ([\\d.]+)")
+                            .match(QString::fromUtf8(info.readAllStandardOutput()));
+    ASSERT_TRUE(taille.hasMatch());
+    EXPECT_NEAR(taille.captured(1).toDouble(), 842, 1);
+    EXPECT_NEAR(taille.captured(2).toDouble(), 595, 1);
+    QProcess texte;
+    texte.start("pdftotext", {QString::fromStdString(pdf), "-"});
+    ASSERT_TRUE(texte.waitForFinished(20000));
+    const QString lu = QString::fromUtf8(texte.readAllStandardOutput());
+    EXPECT_TRUE(lu.contains("Ligne de vie"));
+    EXPECT_FALSE(lu.contains("Commentaires :"));
 }
