@@ -69,8 +69,8 @@ SourcesSysteme SourcesPosix() {
     s.dossierDonnees = [] {
         const char* x = std::getenv("XDG_DATA_HOME");
         if (x && *x == '/') return AvecBarre(x) + "numerologie/";
-        const char* h = std::getenv("HOME");
-        return AvecBarre(h && *h ? h : "/tmp") + ".local/share/numerologie/";
+        const std::string h = comp::DossierPersonnel();
+        return h.empty() ? std::string() : AvecBarre(h) + ".local/share/numerologie/";
     };
     return s;
 }
@@ -101,8 +101,8 @@ void ChoisitDossierDonnees(EtatAppli& etat, const SourcesSysteme& sources) {
     if (etat.DossierAppli.empty() || !sources.inscriptible || sources.inscriptible(etat.DossierAppli)) return;
     const std::string dossier = AvecBarre(appel(sources.dossierDonnees));
     if (dossier.empty()) return;
-    std::error_code ec;
-    std::filesystem::create_directories(dossier, ec);
+    // Our own folder: the user's alone, or not used at all.
+    if (!comp::PrepareDossierPrive(dossier)) return;
     etat.DossierDonnees = dossier;
 }
 
