@@ -3,6 +3,7 @@
 #include "calc/FicheTheme.h"
 
 #include <string>
+#include <string_view>
 
 namespace num {
 
@@ -16,6 +17,14 @@ int commandeTexte(int argc, char** argv);
 inline constexpr int SortieReussite = 0;
 inline constexpr int SortieEchec = 1;  // nothing to give (section not found), output not written
 inline constexpr int SortieEntree = 2; // malformed command, missing, unreadable or invalid input file
+
+// "-o -": the output goes to the standard output, for every command that writes one.
+inline constexpr const char* SortieStandard = "-";
+
+// Writes an output of the tool: the standard output for "-", else a file replaced whole or not at all
+// (whatever stood at its name, FIFO or link included, is replaced, never opened). On failure, says so
+// on the error output with the reason and returns false.
+bool EcritSortie(const std::string& sortie, std::string_view contenu);
 
 // Prints the usage of every command on the standard output.
 int commandeAide();

@@ -14,7 +14,8 @@
 #include "pages/SurfaceSvg.h"
 #include "platform/DialoguesSilencieux.h"
 
-#include <QFile>
+#include <QBuffer>
+#include <QByteArray>
 #include <QGuiApplication>
 #include <charconv>
 #include <cstdio>
@@ -29,11 +30,12 @@ namespace {
 
 constexpr const char* Usage =
     "Usage : numerologie page natal|annee|lettres|paran|union|mois FICHIER.num [--second FICHIER2.num]\n"
-    "                    [--annee A] [--mois M] -o SORTIE.pdf|png|svg [--largeur N]\n"
+    "                    [--annee A] [--mois M] -o SORTIE.pdf|png|svg [--format pdf|png|svg] [--largeur N]\n"
     "  pdf : la page imprimée (A4) ; png, svg : la page de l'écran, 1280 pixels de large par défaut\n"
     "  annee : étude de l'année ; lettres : cycles de lettres ; paran : étude par année ;\n"
     "  union : avec le thème de --second ; mois : étude du mois\n"
-    "  --annee, --mois : l'année et le mois étudiés, à la place de ceux du thème\n";
+    "  --annee, --mois : l'année et le mois étudiés, à la place de ceux du thème\n"
+    "  -o - --format F : la page sur la sortie standard, au format F\n";
 
 // Without a window, questions become lines on the error output.
 std::string extension(const std::string& chemin) {
@@ -80,15 +82,10 @@ bool valeurDate(const std::string_view option, const char* texte, std::optional<
     return true;
 }
 
-bool SortieInscriptible(const std::string& chemin) {
-    QFile f(QString::fromStdString(chemin));
-    return f.open(QIODevice::WriteOnly);
-}
-
 } // namespace
 
 int commandePage(int argc, char** argv) {
-    std::string etude, fichier, sortie, second;
+    std::string etude, fichier, sortie, second, format;
     std::optional<int> anneeRef, moisRef;
     int largeur = 1280;
     for (int i = 1; i < argc; ++i) {
@@ -102,6 +99,8 @@ int commandePage(int argc, char** argv) {
                 std::fprintf(stderr, "Largeur invalide : %s (de 100 à 20000 pixels)\n", argv[i]);
                 return 2;
             }
+        } else if (a == "--format" && i + 1 < argc) {
+            format = argv[++i];
         } else if (a == "--second" && i + 1 < argc) {
             second = argv[++i];
         } else if ((a == "--annee" || a == "--mois") && i + 1 < argc) {
@@ -122,7 +121,8 @@ int commandePage(int argc, char** argv) {
     }
     const Procedure procedure = procedureDe(etude);
     if (!procedure) {
-        std::fprintf(stderr, "Etude inconnue : %s (disponibles : natal, annee, lettres, paran, union, mois)\n",
+        std::fprintf(stderr,
+                     "Etude inconnue : %s (disponibles : natal, annee, lettres, paran, union, mois)\n",
                      etude.c_str());
         return 2;
     }
@@ -132,9 +132,10 @@ int commandePage(int argc, char** argv) {
                    stderr);
         return 2;
     }
-    const std::string ext = extension(sortie);
+    const std::string ext = format.empty() ? extension(sortie) : format;
     if (ext != "pdf" && ext != "png" && ext != "svg") {
-        std::fprintf(stderr, "Format de sortie inconnu : %s (pdf, png ou svg)\n", sortie.c_str());
+        std::fprintf(stderr, "Format de sortie inconnu : %s (pdf, png ou svg ; --format avec -o -)\n",
+                     (format.empty() ? sortie : format).c_str());
         return 2;
     }
 
@@ -143,11 +144,6 @@ int commandePage(int argc, char** argv) {
     if (!second.empty() && !LitThemeValide(second, etat.ThemeSecond)) return SortieEntree;
     if (NomComplet(0, second.empty() ? etat.ThemeCourant : etat.ThemeSecond).empty()) {
         std::fprintf(stderr, "Introduire un Nouveau nom ou Ouvrir un thème numérologique\n");
-        return SortieEchec;
-    }
-    // Checked before drawing, so that no painter is begun on a file that cannot be written.
-    if (!SortieInscriptible(sortie)) {
-        std::fprintf(stderr, "Ecriture impossible : %s\n", sortie.c_str());
         return SortieEchec;
     }
     // The reference date and the year ranges as the entry window leaves them; the union year is the
@@ -167,14 +163,20 @@ int commandePage(int argc, char** argv) {
     plat::DialoguesSilencieux dialogues(
         [](const std::string& texte) { std::fprintf(stderr, "%s\n", texte.c_str()); });
     Reperes reperes;
+    // Drawn in memory, then written by the tool's one writer.
     std::unique_ptr<Surface> surface;
     SurfaceImage* image = nullptr;
+    SurfaceFichier* document = nullptr;
     if (ext == "pdf") {
         etat.Sortie = 2;
-        surface = std::make_unique<SurfacePdf>(sortie);
+        auto s = std::make_unique<SurfacePdf>();
+        document = s.get();
+        surface = std::move(s);
     } else if (ext == "svg") {
         etat.Sortie = 1;
-        surface = std::make_unique<SurfaceSvg>(sortie, largeur, hauteurPour(largeur, etude));
+        auto s = std::make_unique<SurfaceSvg>(std::string(), largeur, hauteurPour(largeur, etude));
+        document = s.get();
+        surface = std::move(s);
     } else {
         etat.Sortie = 1;
         auto s = std::make_unique<SurfaceImage>(largeur, hauteurPour(largeur, etude));
@@ -185,15 +187,21 @@ int commandePage(int argc, char** argv) {
     Page page(etat, *surface, reperes, dialogues);
     procedure(page);
     surface->EndDoc();
-    if (surface->Echec()) {
-        std::fprintf(stderr, "Ecriture impossible : %s\n", sortie.c_str());
-        return 1;
+    QByteArray octets;
+    if (document) {
+        octets = document->contenu();
+    } else if (image) {
+        QBuffer tampon(&octets);
+        tampon.open(QIODevice::WriteOnly);
+        if (!image->image().save(&tampon, "PNG")) octets.clear();
     }
-    if (image && !image->image().save(QString::fromStdString(sortie), "PNG")) {
-        std::fprintf(stderr, "Ecriture impossible : %s\n", sortie.c_str());
-        return 1;
+    if (surface->Echec() || octets.isEmpty()) {
+        std::fprintf(stderr, "Ecriture impossible : %s (la page n'a pas pu être dessinée)\n", sortie.c_str());
+        return SortieEchec;
     }
-    return 0;
+    return EcritSortie(sortie, std::string_view(octets.constData(), std::size_t(octets.size())))
+               ? SortieReussite
+               : SortieEchec;
 }
 
 } // namespace num

@@ -1,26 +1,17 @@
 #include "pages/SurfacePdf.h"
 
-#include <QFile>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
 
 namespace num {
 
-SurfacePdf::SurfacePdf(const std::string& chemin)
-    : SurfacePeintre(nullptr, 1200), m_chemin(chemin), m_writer(QString::fromStdString(chemin)) {
+SurfacePdf::SurfacePdf(const std::string& chemin) : SurfaceFichier(chemin, 1200), m_writer(&tampon()) {
     m_writer.setResolution(1200);
     m_writer.setPageLayout(
         QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     m_writer.setCreator(QStringLiteral("Numérologie"));
     setDevice(&m_writer, 1200);
-}
-
-void SurfacePdf::KillDoc() {
-    if (m_fini) return;
-    ferme();
-    m_fini = true;
-    QFile::remove(QString::fromStdString(m_chemin));
 }
 
 } // namespace num
