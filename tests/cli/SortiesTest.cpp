@@ -24,13 +24,6 @@ const char* const Base =
     "_END\r\nFin\\par\r\n"
     "_FIN\r\n}\r\n";
 
-std::string lis(const std::string& chemin) {
-    std::ifstream in(chemin, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // A folder holding the short text base.
 std::string dossierTextes() {
     const std::string d = numtest::makeTempDir("textes");
@@ -81,16 +74,16 @@ TEST(Sorties, AFifoOrALinkAtTheNameIsReplacedAndDashIsTheStandardOutput) {
             const Resultat r = lance(c.arguments(textes, d + nom));
             ASSERT_EQ(r.code, 0) << c.nom << " " << nom << " : " << r.erreurs;
             EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(d + nom))) << c.nom << " " << nom;
-            EXPECT_TRUE(lis(d + nom).starts_with(c.debut)) << c.nom << " " << nom;
+            EXPECT_TRUE(numtest::contenuFichier(d + nom).starts_with(c.debut)) << c.nom << " " << nom;
         }
-        EXPECT_EQ(lis(d + "cible"), "à garder") << c.nom;
+        EXPECT_EQ(numtest::contenuFichier(d + "cible"), "à garder") << c.nom;
 
         const Resultat r = lance(c.arguments(textes, "-"));
         ASSERT_EQ(r.code, 0) << c.nom << " : " << r.erreurs;
         EXPECT_TRUE(r.sortie.starts_with(c.debut)) << c.nom;
         // A PDF or a picture carries the time of its making; the text is the same.
         if (c.debut == "{\\rtf") {
-            EXPECT_EQ(r.sortie, lis(d + "tube"));
+            EXPECT_EQ(r.sortie, numtest::contenuFichier(d + "tube"));
         }
         EXPECT_FALSE(fs::exists("-"));
     }
@@ -114,7 +107,7 @@ TEST(Sorties, AFullDiskLeavesTheOldFileAndExitsOne) {
         EXPECT_NE(r.erreurs.find("Ecriture impossible : " + sortie + " (plus de place sur le disque)\n"),
                   std::string::npos)
             << r.erreurs;
-        EXPECT_EQ(lis(sortie), std::string("ancien ") + c.nom);
+        EXPECT_EQ(numtest::contenuFichier(sortie), std::string("ancien ") + c.nom);
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(disque.dossier()), fs::directory_iterator()), 5);
 }

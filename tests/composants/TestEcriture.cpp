@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <pwd.h>
-#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,13 +17,6 @@ using namespace comp;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string contenu(const std::string& fichier) {
-    std::ifstream f(fichier, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 // Sets an environment variable (or unsets it) for one test.
 class Variable {
@@ -59,9 +51,9 @@ TEST(Ecriture, ReplacesWhateverStandsAtTheNameWithoutOpeningIt) {
         ASSERT_TRUE(RemplaceFichier(d + nom, std::string_view("nouveau"), erreur)) << nom;
         EXPECT_EQ(erreur, "");
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(d + nom))) << nom;
-        EXPECT_EQ(contenu(d + nom), "nouveau") << nom;
+        EXPECT_EQ(numtest::contenuFichier(d + nom), "nouveau") << nom;
     }
-    EXPECT_EQ(contenu(d + "autre.txt"), "à garder");
+    EXPECT_EQ(numtest::contenuFichier(d + "autre.txt"), "à garder");
     EXPECT_FALSE(fs::exists(d + "absent.txt"));
     // No temporary file is left beside them.
     EXPECT_EQ(std::distance(fs::directory_iterator(d), fs::directory_iterator()), 6);
@@ -82,7 +74,7 @@ TEST(Ecriture, AFullDiskLeavesTheOldFileAndSaysWhyInFrench) {
     disque.remplit();
     EXPECT_FALSE(RemplaceFichier(f, std::string(20000, 'n'), erreur));
     EXPECT_EQ(erreur, "plus de place sur le disque");
-    EXPECT_EQ(contenu(f), "ancien document");
+    EXPECT_EQ(numtest::contenuFichier(f), "ancien document");
     EXPECT_EQ(std::distance(fs::directory_iterator(disque.dossier()), fs::directory_iterator()), 2);
 }
 
@@ -144,5 +136,5 @@ TEST(Registre, AFolderSomeoneElseCouldFillKeepsTheStoreInMemory) {
     EXPECT_FALSE(r.lireValeur(cle, ""));
     ASSERT_TRUE(r.ecrireValeur(cle, "", "/usr/bin/lowriter"));
     EXPECT_EQ(r.lireValeur(cle, ""), "/usr/bin/lowriter");
-    EXPECT_EQ(contenu(plante), texte);
+    EXPECT_EQ(numtest::contenuFichier(plante), texte);
 }

@@ -74,6 +74,13 @@ struct Fenetre {
         return *f;
     }
     QCheckBox* option(int i) const { return f->AubChk(i); }
+    // The word processor: a shell script that does `corps`.
+    void traitementDeTexte(const std::string& corps) {
+        const std::string script = etat.DossierAppli + "traitement";
+        std::ofstream(script) << "#!/bin/sh\n" << corps << "\n";
+        std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+        etat.ProgWordPad = script;
+    }
     QPushButton* bouton(const char* nom) const { return enfant<QPushButton>(f.get(), nom); }
 };
 
@@ -214,10 +221,7 @@ TEST(Interpretation, DateMenuStepsTheStudyDate) {
 TEST(Interpretation, WordProcessorGetsTheExportAsItsOneArgument) {
     Fenetre w;
     const std::string trace = w.etat.DossierAppli + "arguments.txt";
-    const std::string script = w.etat.DossierAppli + "traitement";
-    std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" << trace << "'\n";
-    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
-    w.etat.ProgWordPad = script;
+    w.traitementDeTexte("printf '%s\\n' \"$#\" \"$@\" > '" + trace + "'");
     auto& f = w.ouvre();
     EXPECT_FALSE(w.bouton("CmdWordPad")->isHidden());
     EXPECT_FALSE(w.bouton("CmdWordPad")->isEnabled());
@@ -299,10 +303,7 @@ TEST(Interpretation, AnExportThatCannotBeWrittenLeavesTheOldOneAndStartsNothing)
     Fenetre w;
     w.etat.DossierDonnees = disque.dossier();
     const std::string trace = w.etat.DossierAppli + "lance.txt";
-    const std::string script = w.etat.DossierAppli + "traitement";
-    std::ofstream(script) << "#!/bin/sh\ntouch '" << trace << "'\n";
-    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
-    w.etat.ProgWordPad = script;
+    w.traitementDeTexte("touch '" + trace + "'");
     auto& f = w.ouvre();
     w.option(0)->click();
     w.bouton("CmdOk")->click();
