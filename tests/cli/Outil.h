@@ -1,7 +1,5 @@
 #pragma once
 
-// Runs the headless tool as a user would, from a shell, and collects what it says.
-
 #include "tests/support/TempHome.h"
 
 #include <cstdio>
@@ -11,6 +9,7 @@
 #include <sys/wait.h>
 #include <vector>
 
+// Runs the headless tool as a user would, from a shell.
 namespace clitest {
 
 struct Resultat {
@@ -51,6 +50,7 @@ inline Resultat lance(const std::vector<std::string>& args) {
     return r;
 }
 
-inline const std::string Exemple = std::string(NUM_SOURCE_DIR) + "/data/dossier/Exemple.num";
-
 } // namespace clitest
+
+using clitest::lance;
+using clitest::Resultat;

@@ -11,12 +11,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-using clitest::Exemple;
-using clitest::lance;
-using clitest::Resultat;
 namespace fs = std::filesystem;
 
 namespace {
+
+const std::string Exemple = std::string(NUM_SOURCE_DIR) + "/data/dossier/Exemple.num";
 
 const char* const Base =
     "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 Arial;}}\r\n\\pard\\plain _DEBUT\r\n"

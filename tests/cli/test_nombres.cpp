@@ -13,9 +13,11 @@
 
 using nlohmann::json;
 
-using clitest::Exemple;
-using clitest::lance;
-using clitest::Resultat;
+namespace {
+
+const std::string Exemple = std::string(NUM_SOURCE_DIR) + "/data/dossier/Exemple.num";
+
+} // namespace
 
 TEST(Nombres, ExampleChartAsJson) {
     ASSERT_EQ(std::filesystem::file_size(Exemple), 374u);
