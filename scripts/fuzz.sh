@@ -105,7 +105,9 @@ germes() {
 longueur_max() {
     case "$1" in
         fuzz_theme) echo 512 ;;
-        fuzz_reglages|fuzz_fichiers|fuzz_registre|fuzz_brouillage) echo 4096 ;;
+        # The readers alone run on small inputs, so that they reach millions of runs; the round trips
+        # keep whole bases.
+        fuzz_reglages|fuzz_fichiers|fuzz_registre|fuzz_brouillage|fuzz_sections_lecteur|fuzz_rtf_lecteur) echo 4096 ;;
         *) echo 65536 ;;
     esac
 }
