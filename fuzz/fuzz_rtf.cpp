@@ -1,9 +1,9 @@
-// RTF of any bytes: read on its own, then into a text document, written out as RTF and read again: the
-// second document must hold the same text in the same character formats.
+// RTF of any bytes into a text document, written out as RTF and read again: the second document must hold
+// the same text in the same character formats. Slow (a document per input); the reader alone is
+// fuzz_rtf_lecteur.
 #include "Commun.h"
 
 #include "texts/DocumentRtf.h"
-#include "texts/LecteurRtf.h"
 
 #include <QGuiApplication>
 #include <QTextBlock>
@@ -11,16 +11,6 @@
 #include <QTextFragment>
 
 namespace {
-
-class SortieMuette : public num::SortieRtf {
-public:
-    void texte(std::string_view, const num::FormatCaractere&) override {}
-    void finParagraphe(const num::FormatParagraphe&) override {}
-    void finCellule() override {}
-    void finLigneTableau(const num::FormatParagraphe&) override {}
-    void image(const num::ImageRtf&, const num::FormatCaractere&) override {}
-    void finDocument(const num::FormatParagraphe&) override {}
-};
 
 // The text with, for each character, the formats the writer promises to keep.
 std::vector<std::pair<QChar, QString>> resume(const QTextDocument& document) {
@@ -53,9 +43,6 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
     const std::string_view rtf(reinterpret_cast<const char*>(donnees), taille);
-    SortieMuette muette;
-    num::LitRtf(rtf, muette);
-
     QTextDocument premier;
     num::ChargeRtf(premier, rtf);
     const std::string ecrit = num::EcritRtf(premier);

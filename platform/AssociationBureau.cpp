@@ -1,5 +1,6 @@
 #include "AssociationBureau.h"
 
+#include "platform/composants/EcritureFichier.h"
 #include "platform/composants/LectureFichier.h"
 
 #include <QProcess>
@@ -57,29 +58,16 @@ bool ecritSiDifferent(const std::string& chemin, const std::string& contenu, boo
     if (lit(chemin, actuel) && actuel == contenu) return true;
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(chemin).parent_path(), ec);
-    const std::string provisoire = chemin + ".tmp-" + std::to_string(::getpid());
-    {
-        std::ofstream out(provisoire, std::ios::binary | std::ios::trunc);
-        out << contenu;
-        out.flush();
-        if (!out) {
-            std::filesystem::remove(provisoire, ec);
-            return false;
-        }
-    }
-    std::filesystem::rename(provisoire, chemin, ec);
-    if (ec) {
-        std::filesystem::remove(provisoire, ec);
-        return false;
-    }
-    change = true;
-    return true;
+    std::string erreur;
+    change = comp::RemplaceFichier(chemin, contenu, erreur);
+    return change;
 }
 
 std::string xdg(const char* variable, const char* sousHome) {
     if (const char* x = std::getenv(variable); x && *x == '/') return std::string(x) + "/";
-    const char* h = std::getenv("HOME");
-    return std::string(h && *h ? h : "/tmp") + "/" + sousHome + "/";
+    // Never a folder shared between users: without a home there is no association.
+    const std::string h = comp::DossierPersonnel();
+    return h.empty() ? std::string() : h + "/" + sousHome + "/";
 }
 
 void lanceSiPresent(const char* outil, const std::string& dossier) {
@@ -204,6 +192,7 @@ bool AssociationBureau::fourniParSysteme(const Description& d) {
 
 bool AssociationBureau::installe(const Description& d) {
     const std::string donnees = dossierDonnees();
+    if (donnees.empty() || dossierConfig().empty()) return false;
     if (fourniParSysteme(d)) {
         // Only our own copies go: a file the user changed stays.
         const std::pair<std::string, std::string> copies[] = {

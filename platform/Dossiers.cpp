@@ -1,5 +1,8 @@
 #include "Dossiers.h"
 
+#include "platform/composants/EcritureFichier.h"
+#include "platform/composants/LectureFichier.h"
+
 #include <QDir>
 #include <filesystem>
 #include <unistd.h>
@@ -46,20 +49,10 @@ bool Dossiers::copie(const std::string& source, const std::string& destination, 
     std::error_code ec;
     if (!existe(source)) return false;
     if (std::filesystem::equivalent(source, destination, ec)) return true;
-    // Written aside then renamed, so that a failed copy leaves the old destination whole.
-    const std::string provisoire = destination + ".copie-" + std::to_string(::getpid());
     if (!remplace && std::filesystem::exists(destination, ec)) return false;
-    if (!std::filesystem::copy_file(source, provisoire, std::filesystem::copy_options::overwrite_existing,
-                                    ec)) {
-        std::filesystem::remove(provisoire, ec);
-        return false;
-    }
-    std::filesystem::rename(provisoire, destination, ec);
-    if (ec) {
-        std::filesystem::remove(provisoire, ec);
-        return false;
-    }
-    return true;
+    std::string contenu, erreur;
+    return comp::LitFichierRegulier(source, contenu) == comp::Lecture::Lue &&
+           comp::RemplaceFichier(destination, contenu, erreur);
 }
 
 std::vector<std::string> Dossiers::liste(const std::string& dossier, const std::string& motif) {

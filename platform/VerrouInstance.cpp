@@ -1,5 +1,7 @@
 #include "VerrouInstance.h"
 
+#include "platform/composants/EcritureFichier.h"
+
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -13,9 +15,11 @@ std::string VerrouInstance::dossierExecution() {
     // No runtime folder: a per-user folder under the temporary folder.
     std::string d =
         std::filesystem::temp_directory_path().string() + "/numerologie-" + std::to_string(::getuid());
-    std::error_code ec;
-    std::filesystem::create_directories(d, ec);
-    std::filesystem::permissions(d, std::filesystem::perms::owner_all, ec);
+    // A folder of that name made first by someone else is not used: the lock then lives at home.
+    if (!comp::PrepareDossierPrive(d)) {
+        const std::string home = comp::DossierPersonnel();
+        if (!home.empty()) return home + "/.";
+    }
     return d + "/";
 }
 
@@ -30,7 +34,7 @@ VerrouInstance::~VerrouInstance() {
 
 bool VerrouInstance::acquiert() {
     if (m_tenu) return true;
-    if (m_fd < 0) m_fd = ::open(m_fichier.c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
+    if (m_fd < 0) m_fd = ::open(m_fichier.c_str(), O_CREAT | O_RDWR | O_CLOEXEC | O_NOFOLLOW, 0600);
     // Without a lock file we cannot tell; better to run than to refuse the only copy.
     if (m_fd < 0) return true;
     m_tenu = ::flock(m_fd, LOCK_EX | LOCK_NB) == 0;

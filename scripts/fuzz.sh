@@ -4,7 +4,8 @@
 #   scripts/fuzz.sh [--secondes N] [CIBLE...]      each target for N seconds (default 60), as CI does
 #   scripts/fuzz.sh --campagne [--executions N] [CIBLE...]
 #                                                  the long campaign: each target until N executions
-#                                                  (default 10,000,000), then a report per target
+#                                                  (default 10,000,000), then a report per target; by
+#                                                  default the fast targets only (not the round trips)
 #
 # A crash, a hang (over 5 s on one input), a leak or a broken property fails the run; the input that
 # caused it is kept in build-fuzz/trouvailles/ and printed in hex, ready to become a regression case.
@@ -20,12 +21,20 @@ while [ $# -gt 0 ]; do
         --secondes) SECONDES="$2"; shift 2 ;;
         --campagne) EXECUTIONS=10000000; shift ;;
         --executions) EXECUTIONS="$2"; shift 2 ;;
-        -h|--help) sed -n '2,11p' "$0"; exit 0 ;;
+        -h|--help) sed -n '2,12p' "$0"; exit 0 ;;
         -*) echo "Option inconnue : $1" >&2; exit 2 ;;
         *) CIBLES+=("$1"); shift ;;
     esac
 done
-[ ${#CIBLES[@]} -eq 0 ] && CIBLES=(fuzz_theme fuzz_reglages fuzz_fichiers fuzz_registre fuzz_sections fuzz_rtf fuzz_brouillage)
+TOUTES=(fuzz_theme fuzz_reglages fuzz_fichiers fuzz_registre fuzz_sections_lecteur fuzz_sections fuzz_rtf_lecteur
+        fuzz_rtf fuzz_brouillage)
+# The long campaign is for the fast targets; the round trips (a file or a document per input) stay at
+# their minute.
+RAPIDES=(fuzz_theme fuzz_reglages fuzz_fichiers fuzz_registre fuzz_sections_lecteur fuzz_rtf_lecteur
+         fuzz_brouillage)
+if [ ${#CIBLES[@]} -eq 0 ]; then
+    if [ "$EXECUTIONS" -gt 0 ]; then CIBLES=("${RAPIDES[@]}"); else CIBLES=("${TOUTES[@]}"); fi
+fi
 
 num_install_packages
 BUILD="$NUM_ROOT/build-fuzz"
@@ -74,14 +83,14 @@ germes() {
             printf ' 1.5e0\r\n' >>"$dir/vide44" ;;
         fuzz_registre)
             printf '; registre\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Classes\\.num]\n@=NumeroLAR\nContent Type=application/x-num\n[HKEY_CLASSES_ROOT\\CLSID\\{1}\\InprocServer32]\n@=/opt/MirResFR.so\nn\\=a\\\\b=c\\r\\n\n' >"$dir/registre.ini" ;;
-        fuzz_sections)
+        fuzz_sections|fuzz_sections_lecteur)
             for f in "$prog"/*.Rtf "$prog"/*.RTF; do
                 [ -f "$f" ] || continue
                 # a key, then the head of the base: small seeds run fast
                 { printf 'NB EXP 01|1|Jean\n'; head -c 20000 "$f"; } >"$dir/$(basename "$f")"
             done
             printf 'CLE\n{\\rtf1 tete\r\n_DEBUT\r\n_CLE\r\ntexte |1|\r\n_AUTRE\r\nfin\r\n_FIN\r\n}\r\n' >"$dir/petit" ;;
-        fuzz_rtf)
+        fuzz_rtf|fuzz_rtf_lecteur)
             find "$NUM_ROOT/tests" -iname '*.rtf' -type f -exec cp -t "$dir" {} +
             for f in "$prog"/*.Rtf "$prog"/*.RTF; do
                 [ -f "$f" ] && head -c 20000 "$f" >"$dir/$(basename "$f")"
@@ -96,7 +105,9 @@ germes() {
 longueur_max() {
     case "$1" in
         fuzz_theme) echo 512 ;;
-        fuzz_reglages|fuzz_fichiers|fuzz_registre|fuzz_brouillage) echo 4096 ;;
+        # The readers alone run on small inputs, so that they reach millions of runs; the round trips
+        # keep whole bases.
+        fuzz_reglages|fuzz_fichiers|fuzz_registre|fuzz_brouillage|fuzz_sections_lecteur|fuzz_rtf_lecteur) echo 4096 ;;
         *) echo 65536 ;;
     esac
 }

@@ -1,5 +1,6 @@
 #include "OutilsBas.h"
 
+#include "platform/composants/EcritureFichier.h"
 #include "platform/composants/LectureFichier.h"
 
 #include <charconv>
@@ -8,8 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -115,28 +114,9 @@ bool OutilsBas::setFichiers(bool ecrire) {
     std::string texte;
     for (const std::string& entree : m_reglages)
         texte += entree + "\r\n";
-    // Written beside the file and renamed over it, so a failure never leaves it half written.
-    std::string temporaire = chemin + ".XXXXXX";
-    const int fd = ::mkstemp(temporaire.data());
-    if (fd < 0) return false;
-    struct stat etat {};
-    if (::stat(chemin.c_str(), &etat) == 0)
-        ::fchmod(fd, etat.st_mode & 07777);
-    else
-        ::fchmod(fd, 0644);
-    std::size_t ecrit = 0;
-    while (ecrit < texte.size()) {
-        const ssize_t n = ::write(fd, texte.data() + ecrit, texte.size() - ecrit);
-        if (n <= 0) break;
-        ecrit += static_cast<std::size_t>(n);
-    }
-    const bool complet = ecrit == texte.size() && ::fsync(fd) == 0;
-    ::close(fd);
-    if (!complet || std::rename(temporaire.c_str(), chemin.c_str()) != 0) {
-        std::remove(temporaire.c_str());
-        return false;
-    }
-    return true;
+    // Whole or not at all: a failure never leaves it half written.
+    std::string erreur;
+    return comp::RemplaceFichier(chemin, texte, erreur);
 }
 
 std::string OutilsBas::codeLangue() const {

@@ -20,12 +20,14 @@ constexpr const char* TexteAide =
     "      texte court. Le premier mot est le nom de famille (ou ce qui précède une virgule :\n"
     "      \"de la Tour, Jean\") ; --societe : chaque argument est une raison sociale.\n"
     "  page natal|annee|lettres|paran|union|mois|vie FICHIER.num [--second FICHIER2.num]\n"
-    "       -o SORTIE.pdf|png|svg [--largeur N] [--annee A] [--mois M] [--de A --a B] [--portrait]\n"
+    "       -o SORTIE.pdf|png|svg [--format pdf|png|svg] [--largeur N] [--annee A] [--mois M]\n"
+    "       [--de A --a B] [--portrait]\n"
     "      Dessine une étude : pdf, la page imprimée (A4) ; png ou svg, la page de l'écran,\n"
     "      --largeur pixels de large (1280 par défaut, de 100 à 20000). --second donne le second\n"
     "      thème de l'union ou de l'association ; --annee et --mois, l'année et le mois étudiés.\n"
     "      vie : la ligne de vie, de la naissance à 90 ans ou de l'année --de à l'année --a (121 ans\n"
-    "      au plus), imprimée en largeur ou, avec --portrait, en hauteur.\n"
+    "      au plus), imprimée en largeur ou, avec --portrait, en hauteur ; --format, le format\n"
+    "      quand le nom de la sortie ne le dit pas (obligatoire avec -o -).\n"
     "  texte FICHIER.num --etudes 0,1,… [--second FICHIER2.num] [--courte] [--dossier DIR]\n"
     "       -o SORTIE.rtf\n"
     "      Compose le texte d'interprétation des études choisies (numéros séparés par des virgules) ;\n"
@@ -50,10 +52,17 @@ constexpr const char* TexteAide =
     "  --version\n"
     "      Affiche la version de l'outil.\n"
     "\n"
+    "Sorties :\n"
+    "  -o - écrit le document sur la sortie standard, pour chaque commande qui prend -o. Un fichier de\n"
+    "  sortie est écrit en entier ou pas du tout : un fichier temporaire dans le même dossier, puis un\n"
+    "  renommage qui remplace ce qui portait ce nom (fichier, lien ou tube) ; en cas d'échec, l'ancien\n"
+    "  fichier reste intact.\n"
+    "\n"
     "Codes de sortie :\n"
     "  0  réussite\n"
     "  1  section introuvable, ou sortie impossible à écrire\n"
-    "  2  commande mal formée, fichier ou dossier absent ou illisible, ou thème numérologique non valide\n";
+    "  2  commande mal formée, fichier ou dossier absent ou illisible (base de textes comprise), ou\n"
+    "     thème numérologique non valide\n";
 
 } // namespace
 

@@ -29,6 +29,13 @@ std::string ExtensionSortie(const std::string& chemin);
 // --annee and --mois: the reference date, checked as the numbers command checks it; says why on the error
 // output when refused.
 bool ValeurDate(std::string_view option, const char* texte, std::optional<int>& valeur);
+// "-o -": the output goes to the standard output, for every command that writes one.
+inline constexpr const char* SortieStandard = "-";
+
+// Writes an output of the tool: the standard output for "-", else a file replaced whole or not at all
+// (whatever stood at its name, FIFO or link included, is replaced, never opened). On failure, says so
+// on the error output with the reason and returns false.
+bool EcritSortie(const std::string& sortie, std::string_view contenu);
 
 // Prints the usage of every command on the standard output.
 int commandeAide();

@@ -15,7 +15,8 @@
 #include "pages/SurfaceSvg.h"
 #include "platform/DialoguesSilencieux.h"
 
-#include <QFile>
+#include <QBuffer>
+#include <QByteArray>
 #include <QGuiApplication>
 #include <QImage>
 #include <algorithm>
@@ -33,15 +34,15 @@ namespace {
 constexpr const char* Usage =
     "Usage : numerologie page natal|annee|lettres|paran|union|mois|vie FICHIER.num [--second FICHIER2.num]\n"
     "                    [--annee A] [--mois M] [--de A --a B] [--portrait] -o SORTIE.pdf|png|svg\n"
-    "                    [--largeur N]\n"
+    "                    [--format pdf|png|svg] [--largeur N]\n"
     "  pdf : la page imprimée (A4) ; png, svg : la page de l'écran, 1280 pixels de large par défaut\n"
     "  annee : étude de l'année ; lettres : cycles de lettres ; paran : étude par année ;\n"
     "  union : avec le thème de --second ; mois : étude du mois ; vie : ligne de vie\n"
     "  --annee, --mois : l'année et le mois étudiés, à la place de ceux du thème\n"
     "  --de, --a : les années de la ligne de vie (de la naissance à 90 ans par défaut) ;\n"
-    "  --portrait : la ligne de vie imprimée en hauteur plutôt qu'en largeur\n";
+    "  --portrait : la ligne de vie imprimée en hauteur plutôt qu'en largeur\n"
+    "  -o - --format F : la page sur la sortie standard, au format F\n";
 
-// Without a window, questions become lines on the error output.
 // Height of the screen picture for a width: the page's content fits in it at every scale. The year
 // page's table needs the height of a 4:3 screen.
 int hauteurPour(int largeur, const std::string& etude) {
@@ -69,9 +70,6 @@ Procedure procedureDe(const std::string& etude) {
     return nullptr;
 }
 
-bool SortieInscriptible(const std::string& chemin) {
-    QFile f(QString::fromStdString(chemin));
-    return f.open(QIODevice::WriteOnly);
 }
 
 } // namespace
@@ -97,7 +95,7 @@ bool plageVie(const FicheTheme& theme, std::optional<int> de, std::optional<int>
 }
 
 int commandePage(int argc, char** argv) {
-    std::string etude, fichier, sortie, second;
+    std::string etude, fichier, sortie, second, format;
     std::optional<int> anneeRef, moisRef, de, jusqua;
     bool portrait = false;
     int largeur = LargeurEcran;
@@ -112,6 +110,8 @@ int commandePage(int argc, char** argv) {
                 std::fprintf(stderr, "Largeur invalide : %s (de 100 à 20000 pixels)\n", argv[i]);
                 return 2;
             }
+        } else if (a == "--format" && i + 1 < argc) {
+            format = argv[++i];
         } else if (a == "--second" && i + 1 < argc) {
             second = argv[++i];
         } else if ((a == "--annee" || a == "--mois") && i + 1 < argc) {
@@ -152,9 +152,10 @@ int commandePage(int argc, char** argv) {
                    stderr);
         return 2;
     }
-    const std::string ext = ExtensionSortie(sortie);
+    const std::string ext = format.empty() ? ExtensionSortie(sortie) : format;
     if (ext != "pdf" && ext != "png" && ext != "svg") {
-        std::fprintf(stderr, "Format de sortie inconnu : %s (pdf, png ou svg)\n", sortie.c_str());
+        std::fprintf(stderr, "Format de sortie inconnu : %s (pdf, png ou svg ; --format avec -o -)\n",
+                     (format.empty() ? sortie : format).c_str());
         return 2;
     }
 
@@ -163,18 +164,6 @@ int commandePage(int argc, char** argv) {
     if (!second.empty() && !LitThemeValide(second, etat.ThemeSecond)) return SortieEntree;
     if (NomComplet(0, second.empty() ? etat.ThemeCourant : etat.ThemeSecond).empty()) {
         std::fprintf(stderr, "Introduire un Nouveau nom ou Ouvrir un thème numérologique\n");
-        return SortieEchec;
-    }
-    if (etude == "vie") {
-        if (etat.ThemeCourant.Genre == GenreSociete) {
-            std::fprintf(stderr, "%s\n", MessageLigneDeVieSociete);
-            return SortieEntree;
-        }
-        if (!plageVie(etat.ThemeCourant, de, jusqua, etat.PlageVieChoisie)) return SortieEntree;
-    }
-    // Checked before drawing, so that no painter is begun on a file that cannot be written.
-    if (!SortieInscriptible(sortie)) {
-        std::fprintf(stderr, "Écriture impossible : %s\n", sortie.c_str());
         return SortieEchec;
     }
     // The reference date and the year ranges as the entry window leaves them; the union year is the
@@ -194,14 +183,20 @@ int commandePage(int argc, char** argv) {
     plat::DialoguesSilencieux dialogues(
         [](const std::string& texte) { std::fprintf(stderr, "%s\n", texte.c_str()); });
     Reperes reperes;
+    // Drawn in memory, then written by the tool's one writer.
     std::unique_ptr<Surface> surface;
     SurfaceImage* image = nullptr;
+    SurfaceFichier* document = nullptr;
     if (ext == "pdf") {
         etat.Sortie = 2;
-        surface = std::make_unique<SurfacePdf>(sortie, etude == "vie" && !portrait);
+        auto s = std::make_unique<SurfacePdf>(std::string(), etude == "vie" && !portrait);
+        document = s.get();
+        surface = std::move(s);
     } else if (ext == "svg") {
         etat.Sortie = 1;
-        surface = std::make_unique<SurfaceSvg>(sortie, largeur, hauteurPour(largeur, etude));
+        auto s = std::make_unique<SurfaceSvg>(std::string(), largeur, hauteurPour(largeur, etude));
+        document = s.get();
+        surface = std::move(s);
     } else {
         etat.Sortie = 1;
         // A page lays out at the size of a screen: a smaller picture (a thumbnail) is that page scaled down.
@@ -214,15 +209,21 @@ int commandePage(int argc, char** argv) {
     Page page(etat, *surface, reperes, dialogues);
     procedure(page);
     surface->EndDoc();
-    if (surface->Echec()) {
-        std::fprintf(stderr, "Écriture impossible : %s\n", sortie.c_str());
-        return 1;
+    QByteArray octets;
+    if (document) {
+        octets = document->contenu();
+    } else if (image) {
+        QBuffer tampon(&octets);
+        tampon.open(QIODevice::WriteOnly);
+        if (!ImageALaLargeur(image->image(), largeur).save(&tampon, "PNG")) octets.clear();
     }
-    if (image && !ImageALaLargeur(image->image(), largeur).save(QString::fromStdString(sortie), "PNG")) {
-        std::fprintf(stderr, "Écriture impossible : %s\n", sortie.c_str());
-        return 1;
+    if (surface->Echec() || octets.isEmpty()) {
+        std::fprintf(stderr, "Écriture impossible : %s (la page n'a pas pu être dessinée)\n", sortie.c_str());
+        return SortieEchec;
     }
-    return 0;
+    return EcritSortie(sortie, std::string_view(octets.constData(), std::size_t(octets.size())))
+               ? SortieReussite
+               : SortieEchec;
 }
 
 } // namespace num

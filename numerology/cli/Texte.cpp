@@ -17,9 +17,10 @@ namespace {
 constexpr const char* Usage =
     "Usage : numerologie texte FICHIER.num --etudes 0,1,... [--second FICHIER2.num] [--courte] [--dossier "
     "DIR]"
-    " -o SORTIE.rtf\n"
+    " -o SORTIE.rtf|-\n"
     "  études : 0 personnalité, 1 nombres cycliques (thème natal) ; 2 année, 3 mois, 4 jour (prévisions) ;\n"
-    "  5 entente entre deux personnes (avec --second) ; les études choisies sont d'un même groupe\n";
+    "  5 entente entre deux personnes (avec --second) ; les études choisies sont d'un même groupe\n"
+    "  -o - : le document sur la sortie standard\n";
 
 } // namespace
 
@@ -85,22 +86,34 @@ int commandeTexte(int argc, char** argv) {
     }
 
     LecteurSections lecteur;
-    const std::string base = etat.DossierAppli + (courte ? "Textes.Rtf" : "Numero.Rtf");
-    if (lecteur.FichierLu(base).empty()) {
-        std::fprintf(stderr, "Fichier de textes introuvable : %s\n", base.c_str());
-        return 2;
-    }
-
     plat::DialoguesSilencieux dialogues(
         [](const std::string& texte) { std::fprintf(stderr, "%s\n", texte.c_str()); });
     Interpret moteur(etat, dialogues, lecteur);
     moteur.setSortie(sortie);
+    // The document is kept, then written by the tool's one writer.
+    std::string document;
+    moteur.setEcrivain([&document](const std::string& doc, std::string&) {
+        document = doc;
+        return true;
+    });
     moteur.InitListes();
-    if (moteur.CreeTexte(choix) != Interpret::Resultat::Ecrit) {
-        std::fprintf(stderr, "Écriture impossible : %s\n", sortie.c_str());
-        return 1;
+    const Interpret::Resultat r = moteur.CreeTexte(choix);
+    if (r == Interpret::Resultat::BaseIllisible) {
+        std::fprintf(stderr, "%s\n", moteur.Erreur().c_str());
+        return SortieEntree;
     }
-    return 0;
+    if (r != Interpret::Resultat::Ecrit) {
+        std::fprintf(stderr, "Écriture impossible : %s\n", sortie.c_str());
+        return SortieEchec;
+    }
+    if (const int manquantes = moteur.SectionsManquantes(); manquantes > 0)
+        std::fprintf(stderr,
+                     manquantes == 1
+                         ? "%d section demandée manque dans les bases de textes ; sa place reste vide\n"
+                         : "%d sections demandées manquent dans les bases de textes ; leur place reste "
+                           "vide\n",
+                     manquantes);
+    return EcritSortie(sortie, document) ? SortieReussite : SortieEchec;
 }
 
 } // namespace num

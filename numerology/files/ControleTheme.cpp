@@ -5,6 +5,7 @@
 #include "files/ValideSaisie.h"
 #include "platform/composants/LectureFichier.h"
 
+#include <algorithm>
 #include <sys/stat.h>
 
 namespace num {
@@ -13,6 +14,18 @@ std::optional<std::string> RefusTheme(const FicheTheme& fiche) {
     if (fiche.Genre != GenrePersonne && fiche.Genre != GenreSimplifie && fiche.Genre != GenreSociete)
         return "genre " + std::to_string(fiche.Genre) +
                " inconnu (0 personne, 2 saisie simplifiée, -1 société)";
+    // The entry window's boxes hold no line break or other control character; a chart made elsewhere
+    // may, and they would reach the documents raw.
+    const std::size_t noms = fiche.Genre == GenreSociete ? 1 : fiche.Noms.size(); // a company has one name
+    for (std::size_t k = 0; k < noms; ++k) {
+        const std::string& nom = fiche.Noms[k];
+        if (std::any_of(nom.begin(), nom.end(), [](char c) {
+                const auto u = static_cast<unsigned char>(c);
+                return u < 0x20 || u == 0x7F;
+            }))
+            return k == 0 ? std::string("caractère de contrôle dans le nom")
+                          : "caractère de contrôle dans le prénom " + std::to_string(k);
+    }
     ChampsSaisie champs;
     champs.typeSaisie = fiche.Genre;
     champs.jour = {std::to_string(fiche.JourNaiss), std::to_string(fiche.JourRef)};

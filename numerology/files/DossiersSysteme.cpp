@@ -69,8 +69,8 @@ SourcesSysteme SourcesPosix() {
     s.dossierDonnees = [] {
         const char* x = std::getenv("XDG_DATA_HOME");
         if (x && *x == '/') return AvecBarre(x) + "numerologie/";
-        const char* h = std::getenv("HOME");
-        return AvecBarre(h && *h ? h : "/tmp") + ".local/share/numerologie/";
+        const std::string h = comp::DossierPersonnel();
+        return h.empty() ? std::string() : AvecBarre(h) + ".local/share/numerologie/";
     };
     s.dossierDocuments = [] {
         const char* h = std::getenv("HOME");
@@ -107,8 +107,8 @@ void ChoisitDossierDonnees(EtatAppli& etat, const SourcesSysteme& sources) {
     const std::string documents = AvecBarre(appel(sources.dossierDocuments));
     const std::string dossier = AvecBarre(appel(sources.dossierDonnees));
     if (dossier.empty()) return;
-    std::error_code ec;
-    std::filesystem::create_directories(dossier, ec);
+    // Our own folder: the user's alone, or not used at all.
+    if (!comp::PrepareDossierPrive(dossier)) return;
     etat.DossierDonnees = dossier;
     etat.DossierThemes = documents.empty() ? dossier : documents + NomDossierThemes + "/";
 }

@@ -3,6 +3,7 @@
 #include "files/Chemins.h"
 #include "files/EtatAppli.h"
 #include "platform/Dialogues.h"
+#include "platform/composants/LectureFichier.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -11,6 +12,9 @@
 #include <system_error>
 
 namespace fs = std::filesystem;
+
+// Charts are 374 bytes; anything far larger by that name is not copied whole into memory.
+constexpr std::size_t LimiteCopie = 64u << 20;
 
 namespace num {
 namespace {
@@ -54,8 +58,7 @@ std::string DossierDisquetteAutomatique(const std::string& media, const std::str
 std::string DossierDisquette(const EtatAppli& etat) {
     if (!etat.DossierDisquette.empty()) return AvecBarre(etat.DossierDisquette);
     const char* u = std::getenv("USER");
-    const char* h = std::getenv("HOME");
-    return DossierDisquetteAutomatique("/media/", u ? u : "", h && *h ? h : "/tmp");
+    return DossierDisquetteAutomatique("/media/", u ? u : "", comp::DossierPersonnel());
 }
 
 bool CopieFichiersNum(const EtatAppli& etat, plat::Dialogues& dialogues, const std::string& titre,
@@ -75,10 +78,8 @@ bool CopieFichiersNum(const EtatAppli& etat, plat::Dialogues& dialogues, const s
     if (dialogues.message(message, plat::BtnOkAnnuler, titre) != plat::RepOk) return false;
 
     // Our own fall-back folder is made on first use; a medium that is absent is reported by the copy.
-    if (sauvegarde && etat.DossierDisquette.empty() && !DossierExiste(cible)) {
-        std::error_code ec;
-        fs::create_directories(cible, ec);
-    }
+    if (sauvegarde && etat.DossierDisquette.empty() && !DossierExiste(cible))
+        comp::PrepareDossierPrive(cible);
 
     bool echec = false;
     bool arret = false;
@@ -96,15 +97,16 @@ bool CopieFichiersNum(const EtatAppli& etat, plat::Dialogues& dialogues, const s
         pointeur(true);
         echec = false;
         std::string erreur;
-        const bool copie = RemplaceFichier(
-            cible + nom,
-            [&](const std::string& temporaire) {
-                std::error_code ec;
-                fs::copy_file(source + nom, temporaire, fs::copy_options::overwrite_existing, ec);
-                errno = ec.value();
-                return !ec;
-            },
-            erreur);
+        // Read whole first: a source that is no longer a regular file is never opened for its content.
+        std::string contenu;
+        comp::Lecture lu = comp::LitFichierRegulier(source + nom, contenu, LimiteCopie + 1);
+        int raison = lu == comp::Lecture::Absent        ? ENOENT
+                     : lu == comp::Lecture::PasRegulier ? EINVAL
+                                                        : EACCES;
+        if (lu == comp::Lecture::Lue && contenu.size() > LimiteCopie)
+            lu = comp::Lecture::Illisible, raison = EFBIG;
+        if (lu != comp::Lecture::Lue) erreur = TexteErreurSysteme(raison);
+        const bool copie = lu == comp::Lecture::Lue && RemplaceFichier(cible + nom, contenu, erreur);
         if (!copie) {
             echec = true;
             pointeur(false);

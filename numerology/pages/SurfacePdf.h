@@ -1,23 +1,23 @@
 #pragma once
 
-#include "pages/SurfacePeintre.h"
+#include "pages/SurfaceFichier.h"
 
 #include <QPdfWriter>
 #include <string>
 
 namespace num {
 
-// The printed page written straight to a PDF file: A4 at 1200 dpi, portrait unless asked otherwise, no
-// device margin (the page keeps its own margins).
-class SurfacePdf : public SurfacePeintre {
+// The printed page as a PDF document: A4 at 1200 dpi, portrait unless asked otherwise, no device margin (the page keeps its own
+// margins). Written whole to chemin by EndDoc, or kept in memory when chemin is empty.
+class SurfacePdf : public SurfaceFichier {
 public:
-    explicit SurfacePdf(const std::string& chemin, bool paysage = false);
+    explicit SurfacePdf(const std::string& chemin = {}, bool paysage = false);
+    // The painter ends while its device is still there.
+    ~SurfacePdf() override { ferme(); }
 
-    void KillDoc() override;
     bool EstImprimante() const override { return true; }
 
 private:
-    std::string m_chemin;
     QPdfWriter m_writer;
 };
 

@@ -3,8 +3,8 @@
 namespace num {
 
 SurfaceSvg::SurfaceSvg(const std::string& chemin, int largeurPixels, int hauteurPixels)
-    : SurfacePeintre(nullptr, 96) {
-    m_generateur.setFileName(QString::fromStdString(chemin));
+    : SurfaceFichier(chemin, 96) {
+    m_generateur.setOutputDevice(&tampon());
     m_generateur.setResolution(96);
     m_generateur.setSize(QSize(largeurPixels, hauteurPixels));
     m_generateur.setViewBox(QRect(0, 0, largeurPixels, hauteurPixels));

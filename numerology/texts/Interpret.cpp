@@ -7,6 +7,7 @@
 #include "calc/NomComplet.h"
 #include "calc/Reductions.h"
 #include "calc/Transits.h"
+#include "files/Chemins.h"
 #include "files/EtatAppli.h"
 #include "platform/Dialogues.h"
 #include "texts/LecteurSections.h"
@@ -104,6 +105,15 @@ std::string Interpret::Titre() const {
 Interpret::Resultat Interpret::CreeTexte(std::string choix) {
     if (choix.size() < NbOptions) choix.resize(NbOptions, ' ');
     if (choix.substr(0, NbOptions).find('1') == std::string::npos) return Resultat::Rien;
+    m_erreur.clear();
+    m_sectionsManquantes = 0;
+    const bool courte = m_etat.EtudeCourte == 1;
+    m_fichierTextes = m_etat.DossierAppli + (courte ? "Textes.Rtf" : "Numero.Rtf");
+    // A base that is no RTF text base would give a document of stray control words.
+    if (const std::string raison = m_lecteur.RaisonIllisible(m_fichierTextes); !raison.empty()) {
+        m_erreur = "Base de textes illisible : " + m_fichierTextes + " (" + raison + ")";
+        return Resultat::BaseIllisible;
+    }
     m_etat.AnnulationDemandee = 0;
     if (m_suivi) m_suivi->Debut();
     ChoisitSections(std::move(choix));
@@ -117,8 +127,6 @@ void Interpret::ChoisitSections(std::string choix) {
     if (choix.size() < NbOptions) choix.resize(NbOptions, ' ');
     banniere("Création du texte...", 0.1);
 
-    const bool courte = m_etat.EtudeCourte == 1;
-    m_fichierTextes = m_etat.DossierAppli + (courte ? "Textes.Rtf" : "Numero.Rtf");
     m_suffixeCle = courte ? "" : "<CR>";
 
     m_nbTotal = 0;
@@ -196,18 +204,21 @@ bool Interpret::EcritTexte(int groupe, int total) {
             ++k;
             banniere("Interprétation", total == 0 ? 0.0 : (double(k - 1) / total) * 0.8 + 0.15);
             const std::string& cle = Cles(n, i);
-            if (cle.find_first_not_of(' ') != std::string::npos)
-                doc += m_lecteur.GetSection(Fichiers(n, i), cle, false, false) + "\r\n";
+            if (cle.find_first_not_of(' ') != std::string::npos) {
+                bool trouve = false;
+                doc += m_lecteur.GetSection(Fichiers(n, i), cle, false, false, trouve) + "\r\n";
+                if (!trouve) ++m_sectionsManquantes;
+            }
         }
     }
     doc += m_lecteur.GetSection(m_fichierTextes, "END", false, true) + "\r\n";
 
-    std::ofstream out(Sortie(), std::ios::binary | std::ios::trunc);
-    out.write(doc.data(), static_cast<std::streamsize>(doc.size()));
-    out.close();
+    std::string raison;
+    const bool ecrit = m_ecrivain ? m_ecrivain(doc, raison) : RemplaceFichier(Sortie(), doc, raison);
+    if (!ecrit) m_erreur = "Impossible d'écrire le fichier " + Sortie() + " (" + raison + ")";
     banniere("Interprétation", 1.0);
     m_etat.Sortie = static_cast<int16_t>(ancienneSortie);
-    return static_cast<bool>(out);
+    return ecrit;
 }
 
 void Interpret::SectionsPersonnalite() {

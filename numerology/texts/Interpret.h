@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -52,7 +53,8 @@ public:
     static constexpr int GroupeDe(int option) { return option <= 1 ? 0 : option <= 4 ? 1 : 2; }
 
     // What CreeTexte did.
-    enum class Resultat { Ecrit, Rien, EchecEcriture };
+    // BaseIllisible: the text base is not a readable RTF text base, nothing was written.
+    enum class Resultat { Ecrit, Rien, EchecEcriture, BaseIllisible };
 
     Interpret(EtatAppli& etat, plat::Dialogues& dialogues, LecteurSections& lecteur);
 
@@ -63,8 +65,13 @@ public:
     // Only builds the lists of the chosen options (what CreeTexte writes), without writing anything.
     void ChoisitSections(std::string choix);
     void AjouteSection(int option, const std::string& cle, const std::string& fichier);
-    // Writes the document to Sortie(); false when the file cannot be written.
+    // Writes the document to Sortie(), whole or not at all; false when it cannot be written.
     bool EcritTexte(int groupe, int total);
+    // After a failed CreeTexte: the message to show, in French, with the path and the reason.
+    const std::string& Erreur() const { return m_erreur; }
+    // After CreeTexte: how many of the requested sections the text bases lacked (their place is left
+    // empty).
+    int SectionsManquantes() const { return m_sectionsManquantes; }
 
     void SectionsPersonnalite();
     void SectionsCycles();
@@ -108,6 +115,10 @@ public:
     // Where the document is written: by default Temp.RTF in the folder the program writes to.
     std::string Sortie() const;
     void setSortie(const std::string& chemin) { m_sortie = chemin; }
+    // Hands the document to `ecrit` instead of writing Sortie() (standard output for the tool's "-o -");
+    // `ecrit` returns false with the reason in its second argument.
+    using Ecrivain = std::function<bool(const std::string& document, std::string& erreur)>;
+    void setEcrivain(Ecrivain ecrit) { m_ecrivain = std::move(ecrit); }
     // Today's date in long form (UTF-8), for the title section; the system's date when empty.
     void setDateDuJour(const std::string& date) { m_dateDuJour = date; }
     void setSuivi(SuiviInterpret* suivi) { m_suivi = suivi; }
@@ -131,6 +142,9 @@ private:
     std::string m_suffixeCle;
     std::string m_sortie;
     std::string m_dateDuJour;
+    Ecrivain m_ecrivain;
+    std::string m_erreur;
+    int m_sectionsManquantes = 0;
 };
 
 } // namespace num

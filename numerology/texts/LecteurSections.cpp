@@ -1,6 +1,7 @@
 #include "texts/LecteurSections.h"
 
 #include "calc/Cp1252.h"
+#include "platform/composants/EcritureFichier.h"
 #include "platform/composants/LectureFichier.h"
 
 #include "texts/Lignes.h"
@@ -8,6 +9,7 @@
 
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <fstream>
 #include <iterator>
 #include <string_view>
@@ -409,6 +411,37 @@ fs::path LecteurSections::FichierLu(const std::string& fichier, bool* brouille) 
     return lu;
 }
 
+std::string LecteurSections::RaisonIllisible(const std::string& fichier) {
+    fs::path chemin = FichierLu(fichier);
+    if (chemin.empty()) {
+        // FichierLu finds regular files only: something else by that name is named as such.
+        struct stat st {};
+        if (::stat(fichier.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+            return S_ISDIR(st.st_mode) ? "c'est un dossier" : "ce n'est pas un fichier ordinaire";
+        return comp::TexteErreurSysteme(ENOENT);
+    }
+    std::string tete;
+    errno = 0;
+    switch (comp::LitFichierRegulier(chemin.string(), tete, 256)) {
+    case comp::Lecture::Lue:
+        break;
+    case comp::Lecture::PasRegulier:
+        return "ce n'est pas un fichier ordinaire";
+    case comp::Lecture::Absent:
+        return comp::TexteErreurSysteme(ENOENT);
+    case comp::Lecture::Illisible:
+        return comp::TexteErreurSysteme(errno ? errno : EIO);
+    }
+    if (tete.empty()) return "fichier vide";
+    std::string_view debut(tete);
+    if (debut.starts_with("\xEF\xBB\xBF")) debut.remove_prefix(3);
+    while (!debut.empty() &&
+           (debut.front() == ' ' || debut.front() == '\t' || debut.front() == '\r' || debut.front() == '\n'))
+        debut.remove_prefix(1);
+    if (!debut.starts_with("{\\rtf")) return "ce n'est pas un texte RTF";
+    return {};
+}
+
 LecteurSections::Index* LecteurSections::indexDe(const fs::path& chemin) {
     struct stat st {};
     if (::stat(chemin.c_str(), &st) != 0) return nullptr;
@@ -446,7 +479,21 @@ std::string LecteurSections::GetSection(const std::string& fichier, const std::s
     if (chemin.empty()) return {};
     Index* ix = indexDe(chemin);
     if (!ix) return {};
+    return extraitSection(*ix, brouille, cle, avecEntete, avecFin, trouve);
+}
 
+std::string LecteurSections::SectionDuTexte(std::string contenu, bool brouille, const std::string& cle,
+                                            bool avecEntete, bool avecFin, bool& trouve) {
+    trouve = false;
+    Index ix;
+    ix.contenu = std::move(contenu);
+    ix.construit();
+    return extraitSection(ix, brouille, cle, avecEntete, avecFin, trouve);
+}
+
+std::string LecteurSections::extraitSection(Index& index, bool brouille, const std::string& cle,
+                                            bool avecEntete, bool avecFin, bool& trouve) {
+    Index* ix = &index;
     // Header: the lines down to "_DEBUT", that line cut before it, joined with CR LF.
     std::string entete;
     std::size_t depart = 0;

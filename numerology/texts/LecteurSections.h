@@ -32,9 +32,17 @@ public:
     std::string GetSection(const std::string& fichier, const std::string& cle, bool avecEntete, bool avecFin,
                            bool& trouve);
 
+    // The same search in a file's content held in memory, read as a ".Ryy" file when `brouille`.
+    static std::string SectionDuTexte(std::string contenu, bool brouille, const std::string& cle,
+                                      bool avecEntete, bool avecFin, bool& trouve);
+
     // The file GetSection would read for `fichier` (the plain file or its ".Ryy" variant), and
     // whether it is read as scrambled; an empty path when there is none.
     std::filesystem::path FichierLu(const std::string& fichier, bool* brouille = nullptr);
+
+    // Why `fichier`, found as GetSection finds it, cannot serve as a text base, in French; "" when it can:
+    // a regular file that can be read and opens with an RTF header.
+    std::string RaisonIllisible(const std::string& fichier);
 
     // Forgets every index (they are rebuilt on demand).
     void Vide();
@@ -44,6 +52,8 @@ public:
     struct Dossier;
 
 private:
+    static std::string extraitSection(Index& ix, bool brouille, const std::string& cle, bool avecEntete,
+                                      bool avecFin, bool& trouve);
     Index* indexDe(const std::filesystem::path& chemin);
     std::filesystem::path resous(const std::filesystem::path& chemin);
 

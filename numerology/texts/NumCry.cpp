@@ -1,5 +1,7 @@
 #include "texts/NumCry.h"
 
+#include "files/Chemins.h"
+
 #include "platform/composants/LectureFichier.h"
 
 #include "calc/Cp1252.h"
@@ -219,23 +221,9 @@ bool CrypteFichier(const std::filesystem::path& dossier, const std::string& nom,
     std::mt19937 alea(rd());
     const std::string texte = CrypteTexte(source, rejets, alea);
 
-    // Written beside, then renamed, so a failed write never leaves a truncated ".Ryy".
-    const std::filesystem::path cible = dossier / sortieNom;
-    std::filesystem::path temp = cible;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(texte.data(), static_cast<std::streamsize>(texte.size()));
-        if (!out) return false;
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, cible, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    return true;
+    // Whole or not at all: a failed write never leaves a truncated ".Ryy".
+    std::string erreur;
+    return RemplaceFichier((dossier / sortieNom).string(), texte, erreur);
 }
 
 } // namespace num

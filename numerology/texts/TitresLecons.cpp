@@ -1,6 +1,7 @@
 #include "texts/TitresLecons.h"
 
 #include "calc/Cp1252.h"
+#include "files/Chemins.h"
 #include "texts/DocumentRtf.h"
 #include "texts/LecteurSections.h"
 #include "texts/Lignes.h"
@@ -51,6 +52,8 @@ bool TitresLecons::APerime(const fs::path& lecons) const {
 std::vector<std::string> TitresLecons::Reconstruit(const fs::path& lecons, LecteurSections& lecteur,
                                                    const std::function<void(double)>& avance) {
     std::vector<std::string> titres;
+    // Blank titles from a file that cannot be read would stay cached until the file changes.
+    if (!lecteur.RaisonIllisible(lecons.string()).empty()) return titres;
     std::string texte = DateFichier(lecons) + "\r\n";
     for (int i = 1; i <= NombreLecons; ++i) {
         if (avance) avance(static_cast<double>(i) / NombreLecons);
@@ -59,21 +62,9 @@ std::vector<std::string> TitresLecons::Reconstruit(const fs::path& lecons, Lecte
         titres.push_back(PremiereLigne(section));
         texte += utf8VersCp1252(titres.back()) + "\r\n";
     }
-    // Written beside, then renamed: a reader never meets half a cache.
-    fs::path temp = m_cache;
-    temp += ".tmp";
-    std::error_code ec;
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (out) out.write(texte.data(), static_cast<std::streamsize>(texte.size()));
-        if (!out) {
-            out.close();
-            fs::remove(temp, ec);
-            return titres;
-        }
-    }
-    fs::rename(temp, m_cache, ec);
-    if (ec) fs::remove(temp, ec);
+    // Whole or not at all: a reader never meets half a cache.
+    std::string erreur;
+    RemplaceFichier(m_cache.string(), texte, erreur);
     return titres;
 }
 

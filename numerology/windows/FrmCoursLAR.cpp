@@ -1,5 +1,6 @@
 #include "windows/FrmCoursLAR.h"
 
+#include "files/Chemins.h"
 #include "files/EtatAppli.h"
 #include "platform/CodePage.h"
 #include "platform/Dialogues.h"
@@ -33,7 +34,6 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QToolTip>
-#include <fstream>
 
 namespace num {
 
@@ -358,6 +358,14 @@ void FrmCoursLAR::chargeOnglet(int t, const std::string& fichier, const std::str
 }
 
 void FrmCoursLAR::chargeTexte(RichTextBox* boite, const std::string& fichier, const std::string& cle) {
+    // A course file that cannot be read is named in the pane rather than leaving it blank.
+    if (const std::string raison = m_lecteur.RaisonIllisible(chemin(fichier)); !raison.empty()) {
+        boite->clear();
+        boite->setPlainText(
+            QStringLiteral("Fichier du cours illisible : %1 (%2)")
+                .arg(QString::fromStdString(chemin(fichier)), QString::fromStdString(raison)));
+        return;
+    }
     if (cle.empty()) {
         if (!boite->LoadFile(q(chemin(fichier)))) boite->clear();
         return;
@@ -368,14 +376,8 @@ void FrmCoursLAR::chargeTexte(RichTextBox* boite, const std::string& fichier, co
     // The section goes through the scratch file, as every display does; shown from memory should the
     // write fail.
     const fs::path temp = fichierTemp();
-    bool ecrit = false;
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (out) {
-            out.write(texte.data(), static_cast<std::streamsize>(texte.size()));
-            ecrit = static_cast<bool>(out);
-        }
-    }
+    std::string raison;
+    const bool ecrit = RemplaceFichier(temp.string(), texte, raison);
     if (!ecrit || !boite->LoadFile(q(temp.string()))) {
         if (EstRtf(texte))
             ChargeRtf(*boite->document(), texte);

@@ -1,6 +1,7 @@
 #include "windows/Interpretation.h"
 
 #include "calc/NomComplet.h"
+#include "files/Chemins.h"
 #include "files/EtatAppli.h"
 #include "files/NomDeFichier.h"
 #include "files/ParamPerso.h"
@@ -34,7 +35,6 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 #include <filesystem>
-#include <fstream>
 
 namespace num {
 namespace {
@@ -315,6 +315,7 @@ void Interpretation::AubChk_Click(int i) {
     if (m_parCode) return;
     m_cmdPrint->setEnabled(false);
     rapportPossible(false);
+    m_texteGenere = false;
     m_cmdWordPad->setEnabled(false);
     m_cliqSurOk->show();
     m_parCode = true;
@@ -386,16 +387,19 @@ void Interpretation::CmdOk_Click() {
         m_tag = QString::fromStdString(m_moteur->Titre());
         m_themeTexte = m_etat.ThemeCourant;
         m_secondTexte = m_etat.ThemeSecond;
-        if (r == Interpret::Resultat::EchecEcriture)
-            m_dialogues.message("Impossible d'écrire le fichier " + m_moteur->Sortie(),
-                                plat::BtnOk | plat::IconeExclamation, "");
+        // A failed generation leaves an empty pane: neither an older text nor stray control words.
+        m_texteGenere = r == Interpret::Resultat::Ecrit;
+        if (!m_texteGenere) m_dialogues.message(m_moteur->Erreur(), plat::BtnOk | plat::IconeExclamation, "");
         show();
-        m_txtLib->LoadFile(QString::fromStdString(m_moteur->Sortie()));
+        if (!m_texteGenere || !m_txtLib->LoadFile(QString::fromStdString(m_moteur->Sortie()))) {
+            m_texteGenere = false;
+            m_txtLib->clear();
+        }
         m_etat.Sortie = 1;
     }
     m_cmdPrint->setEnabled(true);
-    rapportPossible(m_moteur->NbTotal() > 0);
-    m_cmdWordPad->setEnabled(!m_etat.ProgWord.empty() || !m_etat.ProgWordPad.empty());
+    rapportPossible(m_texteGenere && m_moteur->NbTotal() > 0);
+    m_cmdWordPad->setEnabled(m_texteGenere && (!m_etat.ProgWord.empty() || !m_etat.ProgWordPad.empty()));
     m_cliqSurOk->hide();
 }
 
@@ -435,6 +439,7 @@ std::string Interpretation::titreTravail() const {
 }
 
 void Interpretation::CmdWordPad_Click() {
+    if (!m_texteGenere) return;
     m_etat.Sortie = 3;
     m_etat.Annule = 0;
     // NomDeFichier gives one plain file name, so the export stays in the program's own folder.
@@ -444,12 +449,13 @@ void Interpretation::CmdWordPad_Click() {
     while (!rtf.empty() && (rtf.back() == '\n' || rtf.back() == '\r'))
         rtf.pop_back();
     rtf += "\r\n";
-    std::ofstream out(f, std::ios::binary | std::ios::trunc);
-    out.write(rtf.data(), static_cast<std::streamsize>(rtf.size()));
-    out.close();
+    // The earlier export is replaced only by a complete one.
+    std::string raison;
+    const bool ecrit = RemplaceFichier(f, rtf, raison);
     QApplication::restoreOverrideCursor();
-    if (!out) {
-        m_dialogues.message("Impossible d'écrire le fichier " + f, plat::BtnOk | plat::IconeExclamation, "");
+    if (!ecrit) {
+        m_dialogues.message("Impossible d'écrire le fichier " + f + " (" + raison + ")",
+                            plat::BtnOk | plat::IconeExclamation, "");
         return;
     }
     // The user's own choice for the type first; the file is one argument whatever it holds: no shell and
@@ -533,6 +539,8 @@ void Interpretation::resizeEvent(QResizeEvent* e) {
 
 void Interpretation::Unload(bool annule) {
     m_txtLib->clear();
+    m_texteGenere = false;
+    m_cmdWordPad->setEnabled(false);
     hide();
     if (!annule) m_etat.EtudeCourte = m_chkResume->isChecked() ? 1 : 0;
 }

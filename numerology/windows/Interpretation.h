@@ -93,8 +93,9 @@ private:
     std::unique_ptr<Interpret> m_moteur;
     std::unique_ptr<SuiviInterpret> m_suivi;
     QString m_tag;
-    bool m_parCode = false; // options being set by code
-    bool m_occupe = false;  // a generation or a printout is under way (the cancel window lets events in)
+    bool m_parCode = false;     // options being set by code
+    bool m_occupe = false;      // a generation or a printout is under way (the cancel window lets events in)
+    bool m_texteGenere = false; // the pane holds a generated text: only that may go to the word processor
 
     QMenuBar* m_menu = nullptr;
     QWidget* m_client = nullptr;

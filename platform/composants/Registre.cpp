@@ -1,5 +1,6 @@
 #include "Registre.h"
 
+#include "EcritureFichier.h"
 #include "LectureFichier.h"
 
 #include <algorithm>
@@ -95,17 +96,24 @@ private:
 
 } // namespace
 
-Registre::Registre(std::string fichier) : m_fichier(std::move(fichier)) {}
+Registre::Registre(std::string fichier) : m_fichier(std::move(fichier)) {
+    if (m_fichier.empty())
+        std::fputs("Registre : aucun dossier personnel sûr, le registre est gardé en mémoire pour cette "
+                   "session\n",
+                   stderr);
+}
 
 std::string Registre::fichierUtilisateur() {
     std::string base;
     if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/') {
         base = xdg;
-    } else if (const char* home = std::getenv("HOME"); home && *home) {
-        base = std::string(home) + "/.config";
+    } else if (const std::string home = DossierPersonnel(); !home.empty()) {
+        base = home + "/.config";
     } else {
-        base = "/tmp";
+        return {};
     }
+    // A folder another user made first could hold a registry naming programs of theirs.
+    if (!DossierPriveOuAbsent(base + "/numerologie")) return {};
     return base + "/numerologie/registre.ini";
 }
 
@@ -145,6 +153,10 @@ std::string Registre::casseEnregistree(std::string_view cle) const {
 }
 
 std::vector<Registre::Section> Registre::charger(Lecture* lecture) const {
+    if (m_fichier.empty()) {
+        if (lecture) *lecture = Lecture::Lue;
+        return m_memoire;
+    }
     std::vector<Section> sections;
     std::string texte;
     const Lecture l = LitFichierRegulier(m_fichier, texte);
@@ -199,32 +211,22 @@ bool Registre::enregistrer(const std::vector<Section>& sections) const {
             texte << (nom.empty() ? std::string("@") : echapper(nom, true)) << '=' << echapper(valeur, false)
                   << '\n';
     }
-    std::error_code ec;
-    const std::filesystem::path chemin(m_fichier);
-    if (chemin.has_parent_path()) std::filesystem::create_directories(chemin.parent_path(), ec);
-    std::string temporaire = m_fichier + ".XXXXXX";
-    const int fd = ::mkstemp(temporaire.data());
-    if (fd < 0) return false;
-    const std::string donnees = texte.str();
-    std::size_t ecrit = 0;
-    while (ecrit < donnees.size()) {
-        const ssize_t n = ::write(fd, donnees.data() + ecrit, donnees.size() - ecrit);
-        if (n <= 0) break;
-        ecrit += static_cast<std::size_t>(n);
+    if (m_fichier.empty()) {
+        m_memoire = sections;
+        return true;
     }
-    const bool complet = ecrit == donnees.size() && ::fsync(fd) == 0;
-    ::close(fd);
-    if (!complet || std::rename(temporaire.c_str(), m_fichier.c_str()) != 0) {
-        std::remove(temporaire.c_str());
-        return false;
-    }
-    return true;
+    std::string erreur;
+    return RemplaceFichier(m_fichier, texte.str(), erreur);
 }
 
 template <class F> bool Registre::modifier(F&& changement) {
-    std::error_code ec;
-    const std::filesystem::path chemin(m_fichier);
-    if (chemin.has_parent_path()) std::filesystem::create_directories(chemin.parent_path(), ec);
+    if (m_fichier.empty()) {
+        std::vector<Section> sections = m_memoire;
+        return !changement(sections) || enregistrer(sections);
+    }
+    const std::size_t barre = m_fichier.rfind('/');
+    if (barre != std::string::npos && barre > 0 && !PrepareDossierPrive(m_fichier.substr(0, barre)))
+        return false;
     Verrou verrou(m_fichier);
     Lecture lecture = Lecture::Absent;
     std::vector<Section> sections = charger(&lecture);

@@ -14,7 +14,9 @@ namespace comp {
 // Qt-free so that component libraries can use it; the platform layer's handle-based store
 // (plat::Registre) is a thin layer over this one.
 //
-// File: $XDG_CONFIG_HOME/numerologie/registre.ini ($HOME/.config/... when XDG_CONFIG_HOME is unset).
+// File: $XDG_CONFIG_HOME/numerologie/registre.ini ($HOME/.config/... when XDG_CONFIG_HOME is unset, the
+// home folder of the password database when HOME is unset too). The folder is made mode 0700 and used
+// only while it is the user's alone; otherwise the store is kept in memory and standard error says so.
 // Format (UTF-8, any line end accepted, written with LF):
 //   ; comment                        lines starting with ';' or '#' are ignored, as are blank lines
 //   [HKEY_LOCAL_MACHINE\SOFTWARE\Classes\.num]
@@ -32,7 +34,9 @@ namespace comp {
 // that cannot be understood are skipped.
 class Registre {
 public:
+    // An empty file name keeps the store in memory, for this object's life.
     explicit Registre(std::string fichier);
+    // "" when the user has no home folder, or when the store's folder is not the user's alone.
     static std::string fichierUtilisateur();
 
     const std::string& fichier() const { return m_fichier; }
@@ -71,6 +75,7 @@ private:
     template <class F> bool modifier(F&& changement);
 
     std::string m_fichier;
+    mutable std::vector<Section> m_memoire; // the store itself when there is no file
 };
 
 } // namespace comp

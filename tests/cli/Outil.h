@@ -24,11 +24,13 @@ inline std::string guillemets(const std::string& s) {
     return r + "'";
 }
 
-// Runs the tool with the given arguments (each quoted for the shell).
+// Runs the tool with the given arguments (each quoted for the shell). A run that would hang is killed
+// after a minute and reported with code -1.
 inline Resultat lance(const std::vector<std::string>& args) {
     const std::string erreurs = numtest::makeTempDir("cli") + "stderr";
     // As from a terminal opened without a desktop session: no runtime folder.
-    std::string ligne = "env -u XDG_RUNTIME_DIR " + guillemets(std::string(NUM_PROGRAM_DIR) + "numerologie");
+    std::string ligne = "env -u XDG_RUNTIME_DIR timeout -s KILL 60 " +
+                        guillemets(std::string(NUM_PROGRAM_DIR) + "numerologie");
     for (const auto& a : args)
         ligne += " " + guillemets(a);
     ligne += " 2>" + guillemets(erreurs);
@@ -40,7 +42,7 @@ inline Resultat lance(const std::vector<std::string>& args) {
     while ((n = fread(buf, 1, sizeof buf, p)) > 0)
         r.sortie.append(buf, n);
     const int statut = pclose(p);
-    r.code = WIFEXITED(statut) ? WEXITSTATUS(statut) : -1;
+    r.code = WIFEXITED(statut) && WEXITSTATUS(statut) != 137 ? WEXITSTATUS(statut) : -1;
     std::ifstream f(erreurs);
     std::stringstream ss;
     ss << f.rdbuf();

@@ -5,18 +5,10 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 
 using namespace comp;
 
-namespace {
-std::string contenu(const std::string& fichier) {
-    std::ifstream f(fichier, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-} // namespace
+using numtest::contenuFichier;
 
 TEST(Registre, LivesUnderTheUsersConfigFolder) {
     EXPECT_EQ(Registre::fichierUtilisateur(), numtest::tempHome() + "config/numerologie/registre.ini");
@@ -75,7 +67,7 @@ TEST(Registre, ReadsABrokenFileAsFarAsItMakesSense) {
     // A section line without its bracket starts no section: its values are dropped, not misfiled.
     EXPECT_FALSE(r.lireValeur("HKEY_LOCAL_MACHINE\\Bon", "x"));
     EXPECT_TRUE(r.ecrireValeur("HKEY_LOCAL_MACHINE\\Bon", "n", "2"));
-    EXPECT_EQ(contenu(fichier).find("garbage"), std::string::npos);
+    EXPECT_EQ(contenuFichier(fichier).find("garbage"), std::string::npos);
     EXPECT_EQ(Registre(fichier).lireValeur("HKEY_LOCAL_MACHINE\\Bon", ""), "oui");
 }
 
@@ -83,7 +75,8 @@ TEST(Registre, ReadsABrokenFileAsFarAsItMakesSense) {
 // a rewrite then carried it on. It is skipped like any line that cannot be understood.
 TEST(Registre, SkipsAKeyNoCallCanName) {
     const std::string fichier = numtest::makeTempDir() + "Registre.ini";
-    std::ofstream(fichier, std::ios::binary) << "[HKEY_LOCAL_MACHINE\\A\rB]\n@=x\n[HKEY_LOCAL_MACHINE\\C]\n@=y\n";
+    std::ofstream(fichier, std::ios::binary)
+        << "[HKEY_LOCAL_MACHINE\\A\rB]\n@=x\n[HKEY_LOCAL_MACHINE\\C]\n@=y\n";
     Registre r(fichier);
     const std::vector<Registre::Section> sections = r.contenu();
     ASSERT_EQ(sections.size(), 1u);
@@ -134,8 +127,8 @@ TEST(Registre, ReadsTheFileAsThePlatformStoreWritesIt) {
     EXPECT_EQ(r.lireValeur("HKEY_CLASSES_ROOT\\.num", "@nom=x"), "a\\b\nc");
     EXPECT_EQ(r.lireValeur("HKEY_CURRENT_USER\\Software\\Num", "Dossier"), "/home/u");
     EXPECT_TRUE(r.ecrireValeur("HKEY_CLASSES_ROOT\\.num", "@nom=x", "y"));
-    EXPECT_NE(contenu(fichier).find("\n\\@nom\\=x=y\n"), std::string::npos);
-    EXPECT_NE(contenu(fichier).find("[HKEY_CURRENT_USER\\Software\\Num]\nDossier=/home/u\n"),
+    EXPECT_NE(contenuFichier(fichier).find("\n\\@nom\\=x=y\n"), std::string::npos);
+    EXPECT_NE(contenuFichier(fichier).find("[HKEY_CURRENT_USER\\Software\\Num]\nDossier=/home/u\n"),
               std::string::npos);
 }
 

@@ -4,6 +4,7 @@
 #include "files/CodecTheme.h"
 #include "files/EtatAppli.h"
 #include "platform/DialoguesScriptes.h"
+#include "tests/support/DisquePlein.h"
 #include "tests/support/TempHome.h"
 #include "windows/RichTextBox.h"
 
@@ -76,6 +77,13 @@ struct Fenetre {
         return *f;
     }
     QCheckBox* option(int i) const { return f->AubChk(i); }
+    // The word processor: a shell script that does `corps`.
+    void traitementDeTexte(const std::string& corps) {
+        const std::string script = etat.DossierAppli + "traitement";
+        std::ofstream(script) << "#!/bin/sh\n" << corps << "\n";
+        std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+        etat.ProgWordPad = script;
+    }
     QPushButton* bouton(const char* nom) const { return enfant<QPushButton>(f.get(), nom); }
 };
 
@@ -268,10 +276,7 @@ TEST(Interpretation, DateMenuStepsTheStudyDate) {
 TEST(Interpretation, TheExportOpensWithTheDesktopsChoiceElseTheWordProcessorFound) {
     Fenetre w;
     const std::string trace = w.etat.DossierAppli + "arguments.txt";
-    const std::string script = w.etat.DossierAppli + "traitement";
-    std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" << trace << "'\n";
-    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
-    w.etat.ProgWordPad = script;
+    w.traitementDeTexte("printf '%s\\n' \"$#\" \"$@\" > '" + trace + "'");
     auto& f = w.ouvre();
     EXPECT_FALSE(w.bouton("CmdWordPad")->isHidden());
     EXPECT_FALSE(w.bouton("CmdWordPad")->isEnabled());
@@ -320,3 +325,63 @@ TEST(Interpretation, ClosingKeepsTheShortChoiceCancelDoesNot) {
 }
 
 } // namespace
+
+TEST(Interpretation, OnlyAGeneratedTextGoesToTheWordProcessor) {
+    struct Cas {
+        const char* quoi;
+        void (*gate)(Fenetre& w);
+        std::string message;
+    };
+    const Cas cas[] = {
+        {"base",
+         [](Fenetre& w) { std::ofstream(w.etat.DossierAppli + "Numero.Rtf") << "_INTRO\r\nx\\par\r\n"; },
+         "Base de textes illisible : %AppliNumero.Rtf (ce n'est pas un texte RTF)"},
+        {"temp", [](Fenetre& w) { w.etat.DossierDonnees += "absent/"; },
+         "Impossible d'écrire le fichier %DonneesTemp.RTF (fichier ou dossier introuvable)"},
+    };
+    for (const Cas& c : cas) {
+        Fenetre w;
+        w.etat.ProgWordPad = "/bin/true";
+        auto& f = w.ouvre();
+        // A text shown first: a failed generation must not leave it to be exported.
+        w.option(0)->click();
+        w.bouton("CmdOk")->click();
+        ASSERT_TRUE(w.bouton("CmdWordPad")->isEnabled());
+        c.gate(w);
+        w.d.repondMessage(plat::RepOk);
+        w.bouton("CmdOk")->click();
+        std::string attendu = c.message;
+        if (const auto p = attendu.find("%Appli"); p != std::string::npos)
+            attendu.replace(p, 6, w.etat.DossierAppli);
+        if (const auto p = attendu.find("%Donnees"); p != std::string::npos)
+            attendu.replace(p, 8, w.etat.DossierDonnees);
+        ASSERT_EQ(w.d.messages().size(), 1u) << c.quoi;
+        EXPECT_EQ(w.d.messages().back(), attendu);
+        EXPECT_TRUE(f.TxtLib()->toPlainText().isEmpty()) << c.quoi;
+        EXPECT_FALSE(w.bouton("CmdWordPad")->isEnabled()) << c.quoi;
+    }
+}
+
+TEST(Interpretation, AnExportThatCannotBeWrittenLeavesTheOldOneAndStartsNothing) {
+    numtest::DisquePlein disque;
+    if (!disque.monte()) GTEST_SKIP() << "monter un tmpfs demande d'être root";
+    Fenetre w;
+    w.etat.DossierDonnees = disque.dossier();
+    const std::string trace = w.etat.DossierAppli + "lance.txt";
+    w.traitementDeTexte("touch '" + trace + "'");
+    auto& f = w.ouvre();
+    w.option(0)->click();
+    w.bouton("CmdOk")->click();
+    ASSERT_TRUE(w.bouton("CmdWordPad")->isEnabled());
+    const std::string exporte = disque.dossier() + "MartinJ.Rtf";
+    std::ofstream(exporte) << "{\\rtf1 ancien export}";
+    disque.remplit();
+    w.d.repondMessage(plat::RepOk);
+    w.bouton("CmdWordPad")->click();
+    EXPECT_EQ(w.d.messages(), std::vector<std::string>{"Impossible d'écrire le fichier " + exporte +
+                                                       " (plus de place sur le disque)"});
+    EXPECT_EQ(lis(exporte), "{\\rtf1 ancien export}");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(std::filesystem::exists(trace));
+    (void)f;
+}

@@ -28,6 +28,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -94,6 +95,39 @@ TEST_F(FenetreCours, SOuvreSurLaPresentationAvecLeMenuDesLecons) {
     EXPECT_TRUE(fs::exists(dossier + "Temp.RTF"));
     f.close();
     EXPECT_FALSE(fs::exists(dossier + "Temp.RTF"));
+}
+
+TEST_F(FenetreCours, UnFichierDuCoursIllisibleEstNommeDansLeVolet) {
+    struct Cas {
+        const char* fichier;
+        int onglet;
+        void (*abime)(const std::string& chemin);
+        const char* raison;
+    };
+    const Cas cas[] = {
+        {"Lecons.RTF", 2, [](const std::string& c) { numtest::ecritFichier(c, ""); }, "fichier vide"},
+        {"Fiches.RTF", 3,
+         [](const std::string& c) { numtest::ecritFichier(c, "\xFF\xFE\x01 n'importe quoi"); },
+         "ce n'est pas un texte RTF"},
+        {"Exercices.RTF", 4,
+         [](const std::string& c) {
+             fs::remove(c);
+             ::mkfifo(c.c_str(), 0600);
+         },
+         "ce n'est pas un fichier ordinaire"},
+    };
+    for (const Cas& c : cas) {
+        dossier = numtest::creeCoursFictif(false);
+        c.abime(dossier + c.fichier);
+        auto& f = ouvre(3);
+        f.TabCours_Click(c.onglet);
+        EXPECT_EQ(texte(c.onglet), QStringLiteral("Fichier du cours illisible : %1%2 (%3)")
+                                       .arg(QString::fromStdString(dossier), c.fichier, c.raison));
+        fenetre.reset();
+    }
+    // The titles of an empty lessons file are not kept: the menu shows the lessons by number.
+    EXPECT_FALSE(fs::exists(dossier + "TitresLecons.Txt") &&
+                 numtest::litFichier(dossier + "TitresLecons.Txt").empty());
 }
 
 TEST_F(FenetreCours, LeModeCacheMontreCrypter) {

@@ -53,6 +53,18 @@ TEST(TitresLecons, LeCacheEstRefaitQuandLeFichierDesLeconsChange) {
     EXPECT_TRUE(cache.Lit().empty());
 }
 
+TEST(TitresLecons, UnFichierDesLeconsIllisibleNEstJamaisMisEnCache) {
+    for (const char* contenu : {"", "pas du RTF\r\n_LECON 01\r\nTitre\\par\r\n"}) {
+        const std::string d = numtest::creeCoursFictif(false);
+        numtest::ecritFichier(d + "Lecons.RTF", contenu);
+        TitresLecons cache(d + "TitresLecons.Txt");
+        num::LecteurSections lecteur;
+        EXPECT_TRUE(cache.Reconstruit(d + "Lecons.RTF", lecteur).empty());
+        EXPECT_FALSE(std::filesystem::exists(d + "TitresLecons.Txt"));
+        EXPECT_TRUE(cache.APerime(d + "Lecons.RTF")) << "read again once the file is mended";
+    }
+}
+
 TEST(TitresLecons, LesTitresViennentDuFichierBrouilleQuandIlExiste) {
     const std::string d = numtest::creeCoursFictif(false);
     std::vector<num::LigneRejetee> rejets;

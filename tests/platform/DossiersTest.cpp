@@ -1,8 +1,11 @@
 #include "platform/Dossiers.h"
 #include "platform/Processus.h"
+#include "platform/TexteErreur.h"
 #include "tests/support/TempHome.h"
 
+#include <QFile>
 #include <QThread>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -70,4 +73,13 @@ TEST(Processus, ArgumentsReachTheProgramAsTheyAreWithNoShellInBetween) {
     EXPECT_TRUE(Dossiers::existe(nom));
     EXPECT_FALSE(plat::Processus::lance(d + "absent", {}));
     EXPECT_FALSE(plat::Processus::lanceLigne(""));
+}
+
+TEST(TexteErreur, FileErrorsOfQtAreToldInFrenchAndTheSystemNumberWins) {
+    EXPECT_EQ(plat::TexteErreurFichier(QFileDevice::PermissionsError), "permission refusée");
+    EXPECT_EQ(plat::TexteErreurFichier(QFileDevice::WriteError), "erreur d'écriture");
+    EXPECT_EQ(plat::TexteErreurFichier(QFileDevice::WriteError, ENOSPC), "plus de place sur le disque");
+    QFile absent(QString::fromStdString(numtest::makeTempDir("qt") + "absent/x"));
+    EXPECT_FALSE(absent.open(QIODevice::WriteOnly));
+    EXPECT_EQ(plat::TexteErreurFichier(absent.error()), "ouverture impossible");
 }

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,7 +33,14 @@ std::string installTempHome() {
     return h;
 }
 
-const std::string& tempHome() { return home(); }
+const std::string& tempHome() {
+    return home();
+}
+
+std::string contenuFichier(const std::string& chemin) {
+    std::ifstream in(chemin, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 std::string makeTempDir(const std::string& prefix) {
     std::string tmpl = home() + prefix + "-XXXXXX";

@@ -14,4 +14,7 @@ const std::string& tempHome();
 // A new empty folder under the temporary home, with a trailing "/".
 std::string makeTempDir(const std::string& prefix = "t");
 
+// The whole content of a file, empty when it cannot be read.
+std::string contenuFichier(const std::string& chemin);
+
 } // namespace numtest
