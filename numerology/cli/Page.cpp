@@ -70,8 +70,6 @@ Procedure procedureDe(const std::string& etude) {
     return nullptr;
 }
 
-}
-
 } // namespace
 
 // The years of the life line from --de and --a: each one alone takes the other from the birth year or the

@@ -2,6 +2,7 @@
 
 #include "files/Chemins.h"
 #include "files/EtatAppli.h"
+#include "platform/composants/LectureFichier.h"
 
 #include <climits>
 #include <cstdlib>
@@ -117,9 +118,13 @@ void PrepareDossierThemes(const EtatAppli& etat) {
     if (etat.DossierThemes.empty() || DossierExiste(etat.DossierThemes)) return;
     std::error_code ec;
     if (!std::filesystem::create_directories(etat.DossierThemes, ec)) return;
+    // Clients' charts: the user's alone, as every folder the suite makes for itself.
+    std::filesystem::permissions(etat.DossierThemes, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::replace, ec);
     // Something to open the first time, and to save again where it can be written.
-    const std::string exemple = etat.DossierAppli + "Exemple.num";
-    if (FichierExiste(exemple)) std::filesystem::copy_file(exemple, etat.DossierThemes + "Exemple.num", ec);
+    std::string exemple, erreur;
+    if (comp::LitFichierRegulier(etat.DossierAppli + "Exemple.num", exemple, 1 << 16) == comp::Lecture::Lue)
+        RemplaceFichier(etat.DossierThemes + "Exemple.num", exemple, erreur);
 }
 
 } // namespace num

@@ -102,13 +102,16 @@ std::string Interpret::Titre() const {
         .toStdString();
 }
 
+std::string Interpret::BaseTextes() const {
+    return m_etat.DossierAppli + (m_etat.EtudeCourte == 1 ? "Textes.Rtf" : "Numero.Rtf");
+}
+
 Interpret::Resultat Interpret::CreeTexte(std::string choix) {
     if (choix.size() < NbOptions) choix.resize(NbOptions, ' ');
     if (choix.substr(0, NbOptions).find('1') == std::string::npos) return Resultat::Rien;
     m_erreur.clear();
     m_sectionsManquantes = 0;
-    const bool courte = m_etat.EtudeCourte == 1;
-    m_fichierTextes = m_etat.DossierAppli + (courte ? "Textes.Rtf" : "Numero.Rtf");
+    m_fichierTextes = BaseTextes();
     // A base that is no RTF text base would give a document of stray control words.
     if (const std::string raison = m_lecteur.RaisonIllisible(m_fichierTextes); !raison.empty()) {
         m_erreur = "Base de textes illisible : " + m_fichierTextes + " (" + raison + ")";
@@ -127,7 +130,8 @@ void Interpret::ChoisitSections(std::string choix) {
     if (choix.size() < NbOptions) choix.resize(NbOptions, ' ');
     banniere("Création du texte...", 0.1);
 
-    m_suffixeCle = courte ? "" : "<CR>";
+    m_fichierTextes = BaseTextes();
+    m_suffixeCle = m_etat.EtudeCourte == 1 ? "" : "<CR>";
 
     m_nbTotal = 0;
     int prev = -1;

@@ -107,6 +107,8 @@ public:
     int16_t NbCles(int option) const { return m_nbCles[idx(option)]; }
     int NbTotal() const { return m_nbTotal; }
     const std::string& FichierTextes() const { return m_fichierTextes; }
+    // The text base the chart's settings choose: the short or the full one.
+    std::string BaseTextes() const;
     const std::string& SuffixeCle() const { return m_suffixeCle; }
     // Group of the last generation and its heading (upper-case group caption, UTF-8).
     int Groupe() const { return m_groupe; }
