@@ -27,11 +27,11 @@ while [ $# -gt 0 ]; do
     esac
 done
 TOUTES=(fuzz_theme fuzz_reglages fuzz_fichiers fuzz_registre fuzz_sections_lecteur fuzz_sections fuzz_rtf_lecteur
-        fuzz_rtf fuzz_brouillage)
+        fuzz_rtf fuzz_brouillage fuzz_noms fuzz_bibliotheque)
 # The long campaign is for the fast targets; the round trips (a file or a document per input) stay at
 # their minute.
 RAPIDES=(fuzz_theme fuzz_reglages fuzz_fichiers fuzz_registre fuzz_sections_lecteur fuzz_rtf_lecteur
-         fuzz_brouillage)
+         fuzz_brouillage fuzz_noms fuzz_bibliotheque)
 if [ ${#CIBLES[@]} -eq 0 ]; then
     if [ "$EXECUTIONS" -gt 0 ]; then CIBLES=("${RAPIDES[@]}"); else CIBLES=("${TOUTES[@]}"); fi
 fi
@@ -95,6 +95,11 @@ germes() {
             for f in "$prog"/*.Rtf "$prog"/*.RTF; do
                 [ -f "$f" ] && head -c 20000 "$f" >"$dir/$(basename "$f")"
             done ;;
+        fuzz_noms)
+            printf 'personne\tMARTIN\tPaul\tLouis\nsociété\tLES JARDINS DE LÉA\n' >"$dir/noms" ;;
+        fuzz_bibliotheque)
+            find "$NUM_ROOT/data" "$NUM_ROOT/tests" -iname '*.num' -type f -exec cp -t "$dir" {} + 2>/dev/null
+            printf '/home/u/Thèmes/\n/media/u/CLE\n' >"$dir/dossiers" ;;
         fuzz_brouillage)
             [ -f "$prog/Lecons.RTF" ] && head -n 200 "$prog/Lecons.RTF" | split -l 1 - "$dir/ligne"
             printf 'Le Chemin de Vie __ est | une route\r\n' >"$dir/marques" ;;
@@ -107,7 +112,8 @@ longueur_max() {
         fuzz_theme) echo 512 ;;
         # The readers alone run on small inputs, so that they reach millions of runs; the round trips
         # keep whole bases.
-        fuzz_reglages|fuzz_fichiers|fuzz_registre|fuzz_brouillage|fuzz_sections_lecteur|fuzz_rtf_lecteur) echo 4096 ;;
+        fuzz_reglages|fuzz_fichiers|fuzz_registre|fuzz_brouillage|fuzz_sections_lecteur|fuzz_rtf_lecteur|fuzz_noms) echo 4096 ;;
+        fuzz_bibliotheque) echo 512 ;;
         *) echo 65536 ;;
     esac
 }

@@ -164,6 +164,13 @@ int commandePage(int argc, char** argv) {
         std::fprintf(stderr, "Introduire un Nouveau nom ou Ouvrir un thème numérologique\n");
         return SortieEchec;
     }
+    if (etude == "vie") {
+        if (etat.ThemeCourant.Genre == GenreSociete) {
+            std::fprintf(stderr, "%s\n", MessageLigneDeVieSociete);
+            return SortieEntree;
+        }
+        if (!plageVie(etat.ThemeCourant, de, jusqua, etat.PlageVieChoisie)) return SortieEntree;
+    }
     // The reference date and the year ranges as the entry window leaves them; the union year is the
     // second chart's reference year.
     for (FicheTheme* theme : {&etat.ThemeCourant, &etat.ThemeSecond}) {

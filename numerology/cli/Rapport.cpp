@@ -63,7 +63,7 @@ int commandeRapport(int argc, char** argv) {
     const std::string choix = ChoixEtudes(etudes);
     if (choix.empty()) {
         std::fprintf(stderr,
-                     "Etudes invalides : %s (de 0 à 5, séparées par des virgules, d'un même groupe)\n",
+                     "Études invalides : %s (de 0 à 5, séparées par des virgules, d'un même groupe)\n",
                      etudes.c_str());
         return SortieEntree;
     }
@@ -128,7 +128,7 @@ int commandeRapport(int argc, char** argv) {
     rapport.setPraticien(Praticien::Lit(Praticien::Chemin()));
     const bool ecrit = ext == "odt" ? rapport.EcritOdt(sortie) : rapport.EcritPdf(sortie);
     if (!ecrit) {
-        std::fprintf(stderr, "Ecriture impossible : %s\n", sortie.c_str());
+        std::fprintf(stderr, "Écriture impossible : %s\n", sortie.c_str());
         return SortieEchec;
     }
     return SortieReussite;

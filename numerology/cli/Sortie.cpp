@@ -16,7 +16,7 @@ bool EcritSortie(const std::string& sortie, std::string_view contenu) {
     } else if (RemplaceFichier(sortie, contenu, erreur)) {
         return true;
     }
-    std::fprintf(stderr, "Ecriture impossible : %s (%s)\n",
+    std::fprintf(stderr, "Écriture impossible : %s (%s)\n",
                  sortie == SortieStandard ? "sortie standard" : sortie.c_str(), erreur.c_str());
     return false;
 }

@@ -269,7 +269,8 @@ void Vie::ajuste(Rangee& r) {
     }
     r.taille = taille;
     mesure(taille);
-    r.debord = std::max(0.0, (largeur - col) / 2 + 1);
+    // The band's box stands clear of the ink of its first and last numbers, which may pass their advance.
+    r.debord = std::max(0.0, (largeur - col) / 2) + 0.12 * s.TextWidth("X");
     r.hauteurTexte = s.TextHeight("X");
     s.FontSize = corps;
     s.FontBold = false;
@@ -395,7 +396,14 @@ void Vie::cellules(const Rangee& r, double y, double h) {
     const double xa = std::max(x0, xAge(0));
     if (xa >= x1) return;
     s.Line(xa - r.debord, y, x1 + r.debord, y + h, c1, true);
-    if (r.rangs == 1)
+    // The tens are marked off only where no number of the band reaches the side of its cell.
+    s.FontSize = r.taille;
+    s.FontBold = true;
+    double plusLarge = 0;
+    for (const Cellule& c : r.cellules)
+        plusLarge = std::max(plusLarge, s.TextWidth(c.texte));
+    s.FontBold = false;
+    if (r.rangs == 1 && plusLarge < 0.8 * col)
         for (int32_t annee = plage.Debut + 1; annee <= plage.Fin; ++annee)
             if (annee > p.AnneeN && (annee - p.AnneeN) % 10 == 0)
                 s.Line(xAnnee(annee), y, xAnnee(annee), y + h, c1);

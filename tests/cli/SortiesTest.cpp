@@ -103,7 +103,7 @@ TEST(Sorties, AFullDiskLeavesTheOldFileAndExitsOne) {
         const std::string sortie = disque.dossier() + c.nom;
         const Resultat r = lance(c.arguments(textes, sortie));
         EXPECT_EQ(r.code, 1) << c.nom;
-        EXPECT_NE(r.erreurs.find("Ecriture impossible : " + sortie + " (plus de place sur le disque)\n"),
+        EXPECT_NE(r.erreurs.find("Écriture impossible : " + sortie + " (plus de place sur le disque)\n"),
                   std::string::npos)
             << r.erreurs;
         EXPECT_EQ(numtest::contenuFichier(sortie), std::string("ancien ") + c.nom);

@@ -269,8 +269,8 @@ TEST(Interpretation, DateMenuStepsTheStudyDate) {
     w.etat.ThemeCourant.JourRef = 31;
     w.etat.ThemeCourant.MoisRef = 12;
     f.findChild<QAction*>("Mendat_5")->trigger();
-    EXPECT_EQ(w.option(3)->text().toStdString(), "Etude du mois : Novembre");
-    EXPECT_EQ(w.option(4)->text().toStdString(), "Etude du jour 30");
+    EXPECT_EQ(w.option(3)->text().toStdString(), "Etude du &mois : Novembre");
+    EXPECT_EQ(w.option(4)->text().toStdString(), "Etude du &jour 30");
 }
 
 TEST(Interpretation, TheExportOpensWithTheDesktopsChoiceElseTheWordProcessorFound) {

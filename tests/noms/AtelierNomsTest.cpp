@@ -123,7 +123,7 @@ TEST(AtelierNoms, AgreementsWithTheLifePathMarkTheBestVariants) {
     }
     // Two agreements and no disagreement: the first, the second and the fourth.
     EXPECT_EQ(a.meilleures(), (std::vector<int>{0, 1, 3}));
-    EXPECT_EQ(a.colonnes()[0].texteCourt, "Expression 8\u00A0: le réalisateur.");
+    EXPECT_EQ(a.colonnes()[0].texteCourt, "Expression 8\u00A0: la réalisation.");
 
     // A master number keeps its value for the verdict, and its chain goes down to one digit as on the
     // natal page.

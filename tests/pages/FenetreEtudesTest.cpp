@@ -102,7 +102,7 @@ TEST(FenetreEtudes, LifeLineNamesItsNumbersUnderTheMouseAndPrintsOnASheetOnItsSi
 
     if (num::SortieImprimante::existeImprimante()) GTEST_SKIP() << "a printer is installed";
     const std::string pdf = numtest::makeTempDir("pdf") + "vie.pdf";
-    f.dialogues.repondEnregistrer(pdf);
+    f.dialogues.repondImprimante(false, pdf);
     f.fenetre.menImprimer_Click();
     QProcess info;
     info.start("pdfinfo", {QString::fromStdString(pdf)});

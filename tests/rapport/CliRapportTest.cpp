@@ -70,7 +70,7 @@ TEST(CommandeRapport, WritesThePdfOrTheOdtAndRefusesWhatTheOtherCommandsRefuse) 
         int code;
         std::string message;
     } refus[] = {
-        {theme + " --etudes 0,2" + o, 2, "Etudes invalides"},
+        {theme + " --etudes 0,2" + o, 2, "Études invalides"},
         {theme + " --etudes 5" + o, 2, "demande le second thème"},
         {theme + " --etudes 0 --second '" + d + "Durand.num'" + o, 2, "--second"},
         {theme + " --etudes 0 -o '" + d + "refus.rtf'", 2, "Format de sortie inconnu"},
@@ -81,7 +81,7 @@ TEST(CommandeRapport, WritesThePdfOrTheOdtAndRefusesWhatTheOtherCommandsRefuse) 
          "personnes morales."},
         {"'" + d + "absent.num' --courte --dossier '" + d + "' --etudes 0" + o, 2, ""},
         {"'" + d + "Martin.num' --dossier '" + d + "' --etudes 0" + o, 2, "Numero.Rtf"}, // no full base
-        {theme + " --etudes 3 -o '" + d + "absent/refus.pdf'", 1, "Ecriture impossible"},
+        {theme + " --etudes 3 -o '" + d + "absent/refus.pdf'", 1, "Écriture impossible"},
     };
     for (const auto& r : refus) {
         const Appel a = lance(r.arguments);
