@@ -2,9 +2,12 @@
 
 #include "calc/FicheTheme.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+
+class QGuiApplication;
 
 namespace num {
 
@@ -36,6 +39,10 @@ inline constexpr const char* SortieStandard = "-";
 // (whatever stood at its name, FIFO or link included, is replaced, never opened). On failure, says so
 // on the error output with the reason and returns false.
 bool EcritSortie(const std::string& sortie, std::string_view contenu);
+
+// The toolkit for drawing without a window (offscreen unless a platform is given), for the commands that
+// draw pages or lay out documents; kept until the command returns.
+std::unique_ptr<QGuiApplication> ApplicationSansEcran();
 
 // Prints the usage of every command on the standard output.
 int commandeAide();

@@ -1,9 +1,12 @@
 #include "cli/Commandes.h"
 #include "texts/Interpret.h"
 
+#include <QGuiApplication>
+
 #include <cctype>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 
 namespace num {
 
@@ -50,6 +53,15 @@ bool ValeurDate(std::string_view option, const char* texte, std::optional<int>& 
     }
     valeur = v;
     return true;
+}
+
+std::unique_ptr<QGuiApplication> ApplicationSansEcran() {
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // The application keeps a reference to its arguments.
+    static int argc = 1;
+    static char nom[] = "numerologie";
+    static char* argv[] = {nom, nullptr};
+    return std::make_unique<QGuiApplication>(argc, argv);
 }
 
 } // namespace num

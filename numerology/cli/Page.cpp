@@ -179,11 +179,7 @@ int commandePage(int argc, char** argv) {
     }
     CompletePlages(etat.ThemeCourant);
 
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    int qargc = 1;
-    char nomProgramme[] = "numerologie";
-    char* qargv[] = {nomProgramme, nullptr};
-    QGuiApplication app(qargc, qargv);
+    const auto application = ApplicationSansEcran();
 
     plat::DialoguesSilencieux dialogues(
         [](const std::string& texte) { std::fprintf(stderr, "%s\n", texte.c_str()); });

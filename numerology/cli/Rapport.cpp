@@ -105,21 +105,17 @@ int commandeRapport(int argc, char** argv) {
     }
 
     LecteurSections lecteur;
-    const std::string base = etat.DossierAppli + (courte ? "Textes.Rtf" : "Numero.Rtf");
-    if (lecteur.FichierLu(base).empty()) {
-        std::fprintf(stderr, "Fichier de textes introuvable : %s\n", base.c_str());
-        return SortieEntree;
-    }
 
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    int qargc = 1;
-    char nomProgramme[] = "numerologie";
-    char* qargv[] = {nomProgramme, nullptr};
-    QGuiApplication app(qargc, qargv);
+    const auto application = ApplicationSansEcran();
 
     plat::DialoguesSilencieux dialogues(
         [](const std::string& texte) { std::fprintf(stderr, "%s\n", texte.c_str()); });
     Interpret moteur(etat, dialogues, lecteur);
+    // The base is checked as the interpretation checks it: a report is never made of stray control words.
+    if (const std::string erreur = moteur.ErreurBase(); !erreur.empty()) {
+        std::fprintf(stderr, "%s\n", erreur.c_str());
+        return SortieEntree;
+    }
     moteur.InitListes();
     moteur.ChoisitSections(choix);
 

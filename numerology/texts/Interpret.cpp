@@ -106,17 +106,21 @@ std::string Interpret::BaseTextes() const {
     return m_etat.DossierAppli + (m_etat.EtudeCourte == 1 ? "Textes.Rtf" : "Numero.Rtf");
 }
 
+// A base that is no RTF text base would give a document of stray control words.
+std::string Interpret::ErreurBase() const {
+    const std::string base = BaseTextes();
+    const std::string raison = m_lecteur.RaisonIllisible(base);
+    return raison.empty() ? std::string() : "Base de textes illisible : " + base + " (" + raison + ")";
+}
+
 Interpret::Resultat Interpret::CreeTexte(std::string choix) {
     if (choix.size() < NbOptions) choix.resize(NbOptions, ' ');
     if (choix.substr(0, NbOptions).find('1') == std::string::npos) return Resultat::Rien;
     m_erreur.clear();
     m_sectionsManquantes = 0;
     m_fichierTextes = BaseTextes();
-    // A base that is no RTF text base would give a document of stray control words.
-    if (const std::string raison = m_lecteur.RaisonIllisible(m_fichierTextes); !raison.empty()) {
-        m_erreur = "Base de textes illisible : " + m_fichierTextes + " (" + raison + ")";
-        return Resultat::BaseIllisible;
-    }
+    m_erreur = ErreurBase();
+    if (!m_erreur.empty()) return Resultat::BaseIllisible;
     m_etat.AnnulationDemandee = 0;
     if (m_suivi) m_suivi->Debut();
     ChoisitSections(std::move(choix));

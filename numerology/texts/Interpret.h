@@ -109,6 +109,8 @@ public:
     const std::string& FichierTextes() const { return m_fichierTextes; }
     // The text base the chart's settings choose: the short or the full one.
     std::string BaseTextes() const;
+    // Why that base cannot be used ("Base de textes illisible : CHEMIN (raison)"), "" when it can.
+    std::string ErreurBase() const;
     const std::string& SuffixeCle() const { return m_suffixeCle; }
     // Group of the last generation and its heading (upper-case group caption, UTF-8).
     int Groupe() const { return m_groupe; }
