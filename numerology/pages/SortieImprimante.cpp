@@ -1,6 +1,6 @@
 #include "pages/SortieImprimante.h"
 
-#include "platform/Impression.h"
+#include "platform/Dialogues.h"
 
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -27,10 +27,20 @@ bool SortieImprimante::ouvre(plat::Dialogues& dialogues) {
     m_imprimante->setFullPage(true);
     m_imprimante->setDocName(QString::fromStdString(m_titre));
     if (!plat::demandeImpression(dialogues, *m_imprimante)) return false;
-    if (m_imprimante->outputFormat() == QPrinter::PdfFormat)
-        m_fichierPdf = m_imprimante->outputFileName().toStdString();
-    m_surface = std::make_unique<SurfaceImprimante>(*m_imprimante);
+    std::string message;
+    if (!m_fichier.prepare(*m_imprimante, message)) {
+        dialogues.message(message, plat::BtnOk | plat::IconeExclamation, "");
+        return false;
+    }
+    m_fichierPdf = m_fichier.chemin();
+    m_surface = std::make_unique<SurfaceImprimante>(*m_imprimante, &m_fichier);
     return true;
+}
+
+bool SortieImprimante::signaleErreur(plat::Dialogues& dialogues) const {
+    if (!m_surface || m_surface->erreur().empty()) return true;
+    dialogues.message(m_surface->erreur(), plat::BtnOk | plat::IconeExclamation, "");
+    return false;
 }
 
 } // namespace num

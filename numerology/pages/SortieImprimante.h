@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/SurfaceImprimante.h"
+#include "platform/Impression.h"
 
 #include <memory>
 #include <string>
@@ -23,9 +24,12 @@ public:
     // True when the print system knows at least one printer.
     static bool existeImprimante();
 
-    // Shows the print dialog and prepares the document; false when the user cancelled, and nothing is
-    // to be drawn.
+    // Shows the print dialog and prepares the document; false when the user cancelled or the chosen
+    // file cannot be written (then said), and nothing is to be drawn.
     bool ouvre(plat::Dialogues& dialogues);
+    // Once the document is ended: says why the chosen file could not be written, if it could not.
+    // False then.
+    bool signaleErreur(plat::Dialogues& dialogues) const;
 
     // Landscape pages; set before ouvre().
     void setPaysage(bool paysage) { m_paysage = paysage; }
@@ -40,6 +44,7 @@ public:
 
 private:
     std::unique_ptr<QPrinter> m_imprimante;
+    plat::FichierImpression m_fichier;
     std::unique_ptr<SurfaceImprimante> m_surface;
     std::string m_fichierPdf;
     bool m_paysage = false;

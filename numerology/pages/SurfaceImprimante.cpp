@@ -1,21 +1,30 @@
 #include "pages/SurfaceImprimante.h"
 
-#include <QFile>
+#include "platform/Impression.h"
+
 #include <QPrinter>
 
 namespace num {
 
-SurfaceImprimante::SurfaceImprimante(QPrinter& imprimante)
-    : SurfacePeintre(&imprimante, imprimante.logicalDpiX()), m_imprimante(imprimante) {}
+SurfaceImprimante::SurfaceImprimante(QPrinter& imprimante, plat::FichierImpression* fichier)
+    : SurfacePeintre(&imprimante, imprimante.logicalDpiX()), m_imprimante(imprimante), m_fichier(fichier) {}
+
+void SurfaceImprimante::EndDoc() {
+    if (m_fini) return;
+    SurfacePeintre::EndDoc(); // ends the painter, which finishes the document
+    if (!m_fichier) return;
+    if (SurfacePeintre::Echec())
+        m_fichier->abandonne();
+    else
+        m_fichier->termine(m_erreur);
+}
 
 void SurfaceImprimante::KillDoc() {
     if (m_fini) return;
     m_imprimante.abort();
     ferme();
     m_fini = true;
-    // A PDF stand-in for the printer is written on ending anyway: what was thrown away must not stay.
-    if (m_imprimante.outputFormat() == QPrinter::PdfFormat && !m_imprimante.outputFileName().isEmpty())
-        QFile::remove(m_imprimante.outputFileName());
+    if (m_fichier) m_fichier->abandonne();
 }
 
 } // namespace num

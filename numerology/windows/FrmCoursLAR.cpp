@@ -535,10 +535,19 @@ void FrmCoursLAR::imprime() {
         m_impressionAnnulee = true;
         return;
     }
+    plat::FichierImpression fichier;
+    std::string message;
+    if (!fichier.prepare(imprimante, message)) {
+        m_dialogues.message(message, plat::BtnOk | plat::IconeExclamation, "");
+        return;
+    }
     const QString titre = m_cadCours[t - 1]->title();
-
+    auto termine = [&](bool imprime) {
+        if (imprime && !fichier.termine(message))
+            m_dialogues.message(message, plat::BtnOk | plat::IconeExclamation, "");
+    };
     if (t != OngletFiches) {
-        ImprimeRtf(*boite->document(), imprimante, 2000, 2000, 1000, 1440, titre, true);
+        termine(ImprimeRtf(*boite->document(), imprimante, 2000, 2000, 1000, 1440, titre, true));
         return;
     }
     QImage image;
@@ -558,7 +567,7 @@ void FrmCoursLAR::imprime() {
             p.drawImage(QRectF(x * ex, 1300 * ey, l * ex, h * ey), image);
         };
     }
-    ImprimeRtf(*boite->document(), imprimante, 2000, haut, 1000, 1440, titre, false, {}, decor);
+    termine(ImprimeRtf(*boite->document(), imprimante, 2000, haut, 1000, 1440, titre, false, {}, decor));
 }
 
 void FrmCoursLAR::MenCry_Click() {

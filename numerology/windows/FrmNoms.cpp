@@ -444,7 +444,7 @@ void FrmNoms::CmdImprimer_Click() {
     if (!sortie.ouvre(m_dialogues)) return;
     dessine(sortie.surface());
     sortie.surface().EndDoc();
-    if (sortie.surface().Echec())
+    if (sortie.signaleErreur(m_dialogues) && sortie.surface().Echec())
         m_dialogues.message("La comparaison n'a pas pu être imprimée.", plat::BtnOk | plat::IconeCritique,
                             "");
 }

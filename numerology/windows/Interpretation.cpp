@@ -411,6 +411,12 @@ void Interpretation::CmdPrint_Click() {
     QPrinter imprimante(QPrinter::HighResolution);
     imprimante.setDocName(QString::fromStdString(titreTravail()));
     if (!plat::demandeImpression(m_dialogues, imprimante)) return;
+    plat::FichierImpression fichier;
+    std::string message;
+    if (!fichier.prepare(imprimante, message)) {
+        m_dialogues.message(message, plat::BtnOk | plat::IconeExclamation, "");
+        return;
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_etat.AnnulationDemandee = 0;
     m_attente->Esc().show();
@@ -419,14 +425,17 @@ void Interpretation::CmdPrint_Click() {
     banniere.Avance(0);
     banniere.show();
     m_occupe = true;
-    ImprimeRtf(*m_txtLib->document(), imprimante, 2000, 2000, 1000, 1440, m_tag, true, [this] {
-        QApplication::processEvents();
-        return m_etat.AnnulationDemandee != 0;
-    });
+    const bool imprime =
+        ImprimeRtf(*m_txtLib->document(), imprimante, 2000, 2000, 1000, 1440, m_tag, true, [this] {
+            QApplication::processEvents();
+            return m_etat.AnnulationDemandee != 0;
+        });
     m_occupe = false;
     QApplication::restoreOverrideCursor();
     banniere.hide();
     m_attente->Esc().hide();
+    if (imprime && !fichier.termine(message))
+        m_dialogues.message(message, plat::BtnOk | plat::IconeExclamation, "");
 }
 
 std::string Interpretation::titreTravail() const {

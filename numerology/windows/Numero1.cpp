@@ -698,6 +698,7 @@ void Numero1::imprimePage(void (*procedure)(Page&), bool second, bool paysage) {
     Page page(m_etat, sortie.surface(), m_reperes, m_dialogues, &suivi);
     procedure(page);
     m_impression = nullptr;
+    sortie.signaleErreur(m_dialogues);
 }
 
 void Numero1::EtudeNaissance() {

@@ -123,36 +123,81 @@ mode_t modeDe(const std::string& chemin) {
     return 0666 & ~masque;
 }
 
+} // namespace
+
+RemplacementFichier::RemplacementFichier(std::string chemin) : m_chemin(std::move(chemin)) {
+    const size_t p = m_chemin.rfind('/');
+    m_dossier = p == std::string::npos ? std::string() : m_chemin.substr(0, p + 1);
+    m_nom = p == std::string::npos ? m_chemin : m_chemin.substr(p + 1);
+}
+
+RemplacementFichier::~RemplacementFichier() {
+    abandonne();
+}
+
+bool RemplacementFichier::prepare(std::string& erreur) {
+    erreur.clear();
+    abandonne();
+    if (m_nom.empty()) {
+        erreur = TexteErreurSysteme(EISDIR);
+        return false;
+    }
+    std::string temporaire = m_dossier + "." + m_nom + ".XXXXXX";
+    m_fd = ::mkostemp(temporaire.data(), O_CLOEXEC);
+    if (m_fd < 0) {
+        erreur = TexteErreurSysteme(errno);
+        return false;
+    }
+    ::fchmod(m_fd, modeDe(m_chemin));
+    m_temporaire = std::move(temporaire);
+    return true;
+}
+
+bool RemplacementFichier::valide(std::string& erreur) {
+    erreur.clear();
+    if (m_fd < 0) {
+        erreur = TexteErreurSysteme(EBADF);
+        return false;
+    }
+    // What was written by name reaches the disk through this descriptor: fsync acts on the file.
+    int rc = ::fsync(m_fd) == 0 ? 0 : errno;
+    if (::close(m_fd) != 0 && rc == 0) rc = errno;
+    m_fd = -1;
+    if (rc == 0 && ::rename(m_temporaire.c_str(), m_chemin.c_str()) != 0) rc = errno;
+    if (rc != 0) {
+        erreur = TexteErreurSysteme(rc);
+        abandonne();
+        return false;
+    }
+    m_temporaire.clear();
+    if (!m_dossier.empty()) syncChemin(m_dossier); // the rename itself reaches the disk
+    balaieTemporaires(m_dossier, m_nom);
+    return true;
+}
+
+void RemplacementFichier::abandonne() {
+    if (m_fd >= 0) ::close(m_fd);
+    m_fd = -1;
+    if (!m_temporaire.empty()) ::unlink(m_temporaire.c_str());
+    m_temporaire.clear();
+}
+
+namespace {
+
 bool remplace(const std::string& chemin, const std::function<bool(int fd, const std::string&)>& ecrire,
               std::string& erreur) {
-    erreur.clear();
     if (chemin.empty() || chemin.back() == '/') {
         erreur = TexteErreurSysteme(EISDIR);
         return false;
     }
-    const size_t p = chemin.rfind('/');
-    const std::string dossier = p == std::string::npos ? std::string() : chemin.substr(0, p + 1);
-    const std::string nom = p == std::string::npos ? chemin : chemin.substr(p + 1);
-    std::string temporaire = dossier + "." + nom + ".XXXXXX";
-    const int fd = ::mkostemp(temporaire.data(), O_CLOEXEC);
-    if (fd < 0) {
-        erreur = TexteErreurSysteme(errno);
-        return false;
-    }
-    ::fchmod(fd, modeDe(chemin));
+    RemplacementFichier r(chemin);
+    if (!r.prepare(erreur)) return false;
     errno = 0;
-    int rc = ecrire(fd, temporaire) ? 0 : (errno ? errno : EIO);
-    if (rc == 0 && ::fsync(fd) != 0) rc = errno;
-    if (::close(fd) != 0 && rc == 0) rc = errno;
-    if (rc == 0 && ::rename(temporaire.c_str(), chemin.c_str()) != 0) rc = errno;
-    if (rc != 0) {
-        erreur = TexteErreurSysteme(rc);
-        ::unlink(temporaire.c_str());
+    if (!ecrire(r.descripteur(), r.temporaire())) {
+        erreur = TexteErreurSysteme(errno ? errno : EIO);
         return false;
     }
-    if (!dossier.empty()) syncChemin(dossier); // the rename itself reaches the disk
-    balaieTemporaires(dossier, nom);
-    return true;
+    return r.valide(erreur);
 }
 
 } // namespace

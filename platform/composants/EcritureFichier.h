@@ -23,6 +23,29 @@ bool RemplaceFichier(const std::string& chemin, std::string_view contenu, std::s
 bool RemplaceFichier(const std::string& chemin,
                      const std::function<bool(const std::string& temporaire)>& ecrire, std::string& erreur);
 
+// The same for a file a library writes by name over a long time (a print job sent to a PDF file):
+// prepare() makes the temporary file beside chemin, the library writes to temporaire(), valide() checks
+// the flush and the close and puts it in place. A replacement never validated (the job cancelled, the
+// object destroyed) removes its temporary file and leaves chemin untouched.
+class RemplacementFichier {
+public:
+    explicit RemplacementFichier(std::string chemin);
+    ~RemplacementFichier();
+    RemplacementFichier(const RemplacementFichier&) = delete;
+    RemplacementFichier& operator=(const RemplacementFichier&) = delete;
+
+    bool prepare(std::string& erreur);
+    const std::string& chemin() const { return m_chemin; }
+    const std::string& temporaire() const { return m_temporaire; }
+    int descripteur() const { return m_fd; }
+    bool valide(std::string& erreur);
+    void abandonne();
+
+private:
+    std::string m_chemin, m_dossier, m_nom, m_temporaire;
+    int m_fd = -1;
+};
+
 // Writes all of contenu to an open descriptor (standard output for "-o -"); false with errno set.
 bool EcritTout(int fd, std::string_view contenu);
 

@@ -362,6 +362,25 @@ TEST(Interpretation, OnlyAGeneratedTextGoesToTheWordProcessor) {
     }
 }
 
+TEST(Interpretation, APrintoutToAFileOnAFullDiskLeavesTheOldFileAndSaysSo) {
+    numtest::DisquePlein disque;
+    if (!disque.monte()) GTEST_SKIP() << "monter un tmpfs demande d'être root";
+    Fenetre w;
+    auto& f = w.ouvre();
+    w.option(0)->click();
+    w.bouton("CmdOk")->click();
+    const std::string pdf = disque.dossier() + "texte.pdf";
+    std::ofstream(pdf) << "ancien texte";
+    disque.remplit();
+    w.d.repondImprimante(false, pdf);
+    w.d.repondMessage(plat::RepOk);
+    w.bouton("CmdPrint")->click();
+    EXPECT_EQ(w.d.messages(), std::vector<std::string>{"Impossible d'écrire le fichier " + pdf +
+                                                       " (plus de place sur le disque)"});
+    EXPECT_EQ(lis(pdf), "ancien texte");
+    (void)f;
+}
+
 TEST(Interpretation, AnExportThatCannotBeWrittenLeavesTheOldOneAndStartsNothing) {
     numtest::DisquePlein disque;
     if (!disque.monte()) GTEST_SKIP() << "monter un tmpfs demande d'être root";

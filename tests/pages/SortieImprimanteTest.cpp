@@ -4,6 +4,7 @@
 #include "pages/EtudeNaissance.h"
 #include "pages/Page.h"
 #include "pages/SurfacePdf.h"
+#include "tests/support/DisquePlein.h"
 #include "tests/support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,10 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -48,6 +53,88 @@ TEST(SortieImprimante, ThePageGoesToThePdfFileChosenInThePrintDialog) {
     p.start("pdftotext", {QString::fromStdString(sortie.fichierPdf()), "-"});
     ASSERT_TRUE(p.waitForFinished(20000));
     EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput()).contains("Etude de la Naissance"));
+}
+
+namespace {
+
+std::string lis(const std::string& chemin) {
+    std::ifstream in(chemin, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Files beside the chosen one: the temporary file must not outlive the job.
+std::size_t fichiersDe(const std::string& dossier) {
+    std::size_t n = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dossier))
+        ++n;
+    return n;
+}
+
+} // namespace
+
+TEST(SortieImprimante, TheChosenFileIsReplacedOnlyByAWholeDocument) {
+    const std::string dossier = numtest::makeTempDir("entier");
+    pagestest::DialoguesNotes dialogues;
+    dialogues.imprimanteAcceptee = true;
+    num::EtatAppli etat = imprimeDupont();
+    num::Reperes reperes;
+
+    // A job thrown away (Échap during the drawing) leaves the earlier file as it was.
+    dialogues.pdf = dossier + "page.pdf";
+    std::ofstream(dialogues.pdf) << "ancienne page";
+    {
+        num::SortieImprimante sortie;
+        ASSERT_TRUE(sortie.ouvre(dialogues));
+        sortie.surface().Print("début");
+        sortie.surface().KillDoc();
+        EXPECT_TRUE(sortie.signaleErreur(dialogues));
+    }
+    EXPECT_EQ(lis(dialogues.pdf), "ancienne page");
+    EXPECT_EQ(fichiersDe(dossier), 1u);
+
+    // A FIFO at the chosen name is replaced, never opened (opening it would hang the program).
+    dialogues.pdf = dossier + "tube.pdf";
+    ASSERT_EQ(::mkfifo(dialogues.pdf.c_str(), 0600), 0);
+    {
+        num::SortieImprimante sortie;
+        ASSERT_TRUE(sortie.ouvre(dialogues));
+        num::Page page(etat, sortie.surface(), reperes, dialogues);
+        num::EtudeNaissance(page);
+        EXPECT_TRUE(sortie.signaleErreur(dialogues));
+    }
+    EXPECT_TRUE(std::filesystem::is_regular_file(dialogues.pdf));
+    EXPECT_EQ(lis(dialogues.pdf).substr(0, 5), "%PDF-");
+    EXPECT_EQ(fichiersDe(dossier), 2u);
+    EXPECT_TRUE(dialogues.messages.empty());
+
+    // No room for the temporary file in a missing folder: said, and nothing is drawn.
+    dialogues.pdf = dossier + "absent/page.pdf";
+    num::SortieImprimante sortie;
+    EXPECT_FALSE(sortie.ouvre(dialogues));
+    EXPECT_EQ(dialogues.messages, std::vector<std::string>{"Impossible d'écrire le fichier " + dialogues.pdf +
+                                                           " (fichier ou dossier introuvable)"});
+}
+
+TEST(SortieImprimante, AFullDiskLeavesTheOldFileAndSaysSo) {
+    numtest::DisquePlein disque;
+    if (!disque.monte()) GTEST_SKIP() << "monter un tmpfs demande d'être root";
+    pagestest::DialoguesNotes dialogues;
+    dialogues.imprimanteAcceptee = true;
+    dialogues.pdf = disque.dossier() + "page.pdf";
+    std::ofstream(dialogues.pdf) << "ancienne page";
+    disque.remplit();
+    num::EtatAppli etat = imprimeDupont();
+    num::Reperes reperes;
+    num::SortieImprimante sortie;
+    if (!sortie.ouvre(dialogues)) GTEST_SKIP() << "pas même la place d'un fichier vide";
+    num::Page page(etat, sortie.surface(), reperes, dialogues);
+    num::EtudeNaissance(page);
+    EXPECT_FALSE(sortie.signaleErreur(dialogues));
+    EXPECT_EQ(dialogues.messages, std::vector<std::string>{"Impossible d'écrire le fichier " + dialogues.pdf +
+                                                           " (plus de place sur le disque)"});
+    EXPECT_EQ(lis(dialogues.pdf), "ancienne page");
 }
 
 TEST(SortieImprimante, CancellingThePrintDialogPrintsNothing) {
