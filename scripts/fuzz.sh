@@ -27,11 +27,11 @@ while [ $# -gt 0 ]; do
     esac
 done
 TOUTES=(fuzz_theme fuzz_reglages fuzz_fichiers fuzz_registre fuzz_sections_lecteur fuzz_sections fuzz_rtf_lecteur
-        fuzz_rtf fuzz_brouillage fuzz_noms fuzz_bibliotheque)
+        fuzz_rtf fuzz_brouillage fuzz_noms fuzz_bibliotheque fuzz_praticien)
 # The long campaign is for the fast targets; the round trips (a file or a document per input) stay at
 # their minute.
 RAPIDES=(fuzz_theme fuzz_reglages fuzz_fichiers fuzz_registre fuzz_sections_lecteur fuzz_rtf_lecteur
-         fuzz_brouillage fuzz_noms fuzz_bibliotheque)
+         fuzz_brouillage fuzz_noms fuzz_bibliotheque fuzz_praticien)
 if [ ${#CIBLES[@]} -eq 0 ]; then
     if [ "$EXECUTIONS" -gt 0 ]; then CIBLES=("${RAPIDES[@]}"); else CIBLES=("${TOUTES[@]}"); fi
 fi
@@ -100,6 +100,8 @@ germes() {
         fuzz_bibliotheque)
             find "$NUM_ROOT/data" "$NUM_ROOT/tests" -iname '*.num' -type f -exec cp -t "$dir" {} + 2>/dev/null
             printf '/home/u/Thèmes/\n/media/u/CLE\n' >"$dir/dossiers" ;;
+        fuzz_praticien)
+            printf 'nom=Camille Leroy\nadresse=12 rue des Lilas, 69003 Lyon\ntelephone=04 78 00 00 00\ncourriel=c@exemple.fr\nsite=https://exemple.fr\n' >"$dir/praticien" ;;
         fuzz_brouillage)
             [ -f "$prog/Lecons.RTF" ] && head -n 200 "$prog/Lecons.RTF" | split -l 1 - "$dir/ligne"
             printf 'Le Chemin de Vie __ est | une route\r\n' >"$dir/marques" ;;
@@ -112,7 +114,7 @@ longueur_max() {
         fuzz_theme) echo 512 ;;
         # The readers alone run on small inputs, so that they reach millions of runs; the round trips
         # keep whole bases.
-        fuzz_reglages|fuzz_fichiers|fuzz_registre|fuzz_brouillage|fuzz_sections_lecteur|fuzz_rtf_lecteur|fuzz_noms) echo 4096 ;;
+        fuzz_reglages|fuzz_fichiers|fuzz_registre|fuzz_brouillage|fuzz_sections_lecteur|fuzz_rtf_lecteur|fuzz_noms|fuzz_praticien) echo 4096 ;;
         fuzz_bibliotheque) echo 512 ;;
         *) echo 65536 ;;
     esac

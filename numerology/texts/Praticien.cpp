@@ -1,8 +1,8 @@
 #include "texts/Praticien.h"
 
 #include "files/DossiersSysteme.h"
+#include "platform/composants/EcritureFichier.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -51,7 +51,12 @@ Praticien Praticien::Lit(const std::string& chemin) {
     QFile f(nom);
     if (!f.open(QIODevice::ReadOnly)) return p;
     const QByteArray octets = f.read(TailleMax);
-    const QString texte = QString::fromUtf8(octets);
+    return LitTexte(std::string_view(octets.constData(), std::size_t(octets.size())));
+}
+
+Praticien Praticien::LitTexte(std::string_view octets) {
+    Praticien p;
+    const QString texte = QString::fromUtf8(octets.data(), qsizetype(octets.size()));
     for (const QString& ligne : texte.split(QLatin1Char('\n'))) {
         const qsizetype egal = ligne.indexOf(QLatin1Char('='));
         if (egal <= 0) continue;
@@ -63,16 +68,21 @@ Praticien Praticien::Lit(const std::string& chemin) {
     return p;
 }
 
-bool Praticien::Ecrit(const std::string& chemin) const {
-    const QString nom = QString::fromStdString(chemin);
-    QDir().mkpath(QFileInfo(nom).absolutePath());
-    QSaveFile f(nom);
-    if (!f.open(QIODevice::WriteOnly)) return false;
+std::string Praticien::Texte() const {
     QString texte;
     for (const auto& [nomChamp, champ] : champs())
         texte += QLatin1String(nomChamp) + QLatin1Char('=') + uneLigne(this->*champ) + QLatin1Char('\n');
-    const QByteArray octets = texte.toUtf8();
-    if (f.write(octets) != octets.size()) {
+    return texte.toStdString();
+}
+
+bool Praticien::Ecrit(const std::string& chemin) const {
+    const QString nom = QString::fromStdString(chemin);
+    // The data folder is the user's alone, as every folder the suite makes for itself.
+    if (!comp::PrepareDossierPrive(QFileInfo(nom).absolutePath().toStdString())) return false;
+    QSaveFile f(nom);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    const std::string octets = Texte();
+    if (f.write(octets.data(), qint64(octets.size())) != qint64(octets.size())) {
         f.cancelWriting();
         return false;
     }

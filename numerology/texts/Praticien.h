@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace num {
 
@@ -18,7 +19,12 @@ struct Praticien {
     static std::string Chemin();
     // An absent, unreadable or garbled file gives an empty block: nothing is printed then.
     static Praticien Lit(const std::string& chemin);
-    // Written whole or not at all; false when the file could not be written (the old one is kept).
+    // The same from the file's content; unknown keys and lines without "=" are skipped.
+    static Praticien LitTexte(std::string_view texte);
+    // The file's content: one line per field, each value on one line.
+    std::string Texte() const;
+    // Written whole or not at all, in a folder of the user's own; false when the file could not be
+    // written (the old one is kept).
     bool Ecrit(const std::string& chemin) const;
 };
 
