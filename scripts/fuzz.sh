@@ -84,12 +84,15 @@ germes() {
         fuzz_registre)
             printf '; registre\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Classes\\.num]\n@=NumeroLAR\nContent Type=application/x-num\n[HKEY_CLASSES_ROOT\\CLSID\\{1}\\InprocServer32]\n@=/opt/MirResFR.so\nn\\=a\\\\b=c\\r\\n\n' >"$dir/registre.ini" ;;
         fuzz_sections|fuzz_sections_lecteur)
+            # The reader alone takes a first byte that chooses how the section is read.
+            local choix=''
+            [ "$cible" = fuzz_sections_lecteur ] && choix='\007'
             for f in "$prog"/*.Rtf "$prog"/*.RTF; do
                 [ -f "$f" ] || continue
                 # a key, then the head of the base: small seeds run fast
-                { printf 'NB EXP 01|1|Jean\n'; head -c 20000 "$f"; } >"$dir/$(basename "$f")"
+                { printf "${choix}NB EXP 01|1|Jean\n"; head -c 20000 "$f"; } >"$dir/$(basename "$f")"
             done
-            printf 'CLE\n{\\rtf1 tete\r\n_DEBUT\r\n_CLE\r\ntexte |1|\r\n_AUTRE\r\nfin\r\n_FIN\r\n}\r\n' >"$dir/petit" ;;
+            printf "${choix}"'CLE\n{\\rtf1 tete\r\n_DEBUT\r\n_CLE\r\ntexte |1|\r\n_AUTRE\r\nfin\r\n_FIN\r\n}\r\n' >"$dir/petit" ;;
         fuzz_rtf|fuzz_rtf_lecteur)
             find "$NUM_ROOT/tests" -iname '*.rtf' -type f -exec cp -t "$dir" {} +
             for f in "$prog"/*.Rtf "$prog"/*.RTF; do
