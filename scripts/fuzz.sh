@@ -28,10 +28,9 @@ while [ $# -gt 0 ]; do
 done
 TOUTES=(fuzz_theme fuzz_reglages fuzz_fichiers fuzz_registre fuzz_sections_lecteur fuzz_sections fuzz_rtf_lecteur
         fuzz_rtf fuzz_brouillage fuzz_noms fuzz_bibliotheque fuzz_praticien)
-# The long campaign is for the fast targets; the round trips (a file or a document per input) stay at
-# their minute.
-RAPIDES=(fuzz_theme fuzz_reglages fuzz_fichiers fuzz_registre fuzz_sections_lecteur fuzz_rtf_lecteur
-         fuzz_brouillage fuzz_noms fuzz_bibliotheque fuzz_praticien)
+# The long campaign is for the fast targets (thousands of runs per second: the readers over memory); the
+# targets that write a file or draw pages per input, and the round trips, stay at their minute.
+RAPIDES=(fuzz_rtf_lecteur fuzz_sections_lecteur fuzz_brouillage fuzz_noms fuzz_bibliotheque fuzz_praticien)
 if [ ${#CIBLES[@]} -eq 0 ]; then
     if [ "$EXECUTIONS" -gt 0 ]; then CIBLES=("${RAPIDES[@]}"); else CIBLES=("${TOUTES[@]}"); fi
 fi
