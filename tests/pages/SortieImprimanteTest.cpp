@@ -14,7 +14,6 @@
 #include <QProcess>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 
 namespace {
@@ -57,13 +56,6 @@ TEST(SortieImprimante, ThePageGoesToThePdfFileChosenInThePrintDialog) {
 
 namespace {
 
-std::string lis(const std::string& chemin) {
-    std::ifstream in(chemin, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // Files beside the chosen one: the temporary file must not outlive the job.
 std::size_t fichiersDe(const std::string& dossier) {
     std::size_t n = 0;
@@ -91,7 +83,7 @@ TEST(SortieImprimante, TheChosenFileIsReplacedOnlyByAWholeDocument) {
         sortie.surface().KillDoc();
         EXPECT_TRUE(sortie.signaleErreur(dialogues));
     }
-    EXPECT_EQ(lis(dialogues.pdf), "ancienne page");
+    EXPECT_EQ(numtest::contenuFichier(dialogues.pdf), "ancienne page");
     EXPECT_EQ(fichiersDe(dossier), 1u);
 
     // A FIFO at the chosen name is replaced, never opened (opening it would hang the program).
@@ -105,7 +97,7 @@ TEST(SortieImprimante, TheChosenFileIsReplacedOnlyByAWholeDocument) {
         EXPECT_TRUE(sortie.signaleErreur(dialogues));
     }
     EXPECT_TRUE(std::filesystem::is_regular_file(dialogues.pdf));
-    EXPECT_EQ(lis(dialogues.pdf).substr(0, 5), "%PDF-");
+    EXPECT_EQ(numtest::contenuFichier(dialogues.pdf).substr(0, 5), "%PDF-");
     EXPECT_EQ(fichiersDe(dossier), 2u);
     EXPECT_TRUE(dialogues.messages.empty());
 
@@ -134,7 +126,7 @@ TEST(SortieImprimante, AFullDiskLeavesTheOldFileAndSaysSo) {
     EXPECT_FALSE(sortie.signaleErreur(dialogues));
     EXPECT_EQ(dialogues.messages, std::vector<std::string>{"Impossible d'écrire le fichier " + dialogues.pdf +
                                                            " (plus de place sur le disque)"});
-    EXPECT_EQ(lis(dialogues.pdf), "ancienne page");
+    EXPECT_EQ(numtest::contenuFichier(dialogues.pdf), "ancienne page");
 }
 
 TEST(SortieImprimante, CancellingThePrintDialogPrintsNothing) {
