@@ -113,6 +113,15 @@ TEST(FenetreRapport, TheReportIsOfferedOnceATextIsGeneratedAndWrittenWhereTheUse
     const std::string texte = pdftotext(w.etat.DossierTheme + "Texte.pdf");
     EXPECT_NE(texte.find("JEAN MARTIN"), std::string::npos);
     EXPECT_EQ(texte.find("PAUL"), std::string::npos);
+    // Its life line runs from birth to 90, or over the years chosen for the chart's life line.
+    EXPECT_NE(texte.find("La ligne de vie"), std::string::npos);
+    EXPECT_NE(texte.find("2075"), std::string::npos);
+    w.etat.PlageVieChoisie = {2000, 2030, 1985};
+    w.d.repondEnregistrer(w.etat.DossierTheme + "Plage.pdf");
+    w.rapport()->click();
+    const std::string plage = pdftotext(w.etat.DossierTheme + "Plage.pdf");
+    EXPECT_NE(plage.find("2005"), std::string::npos);
+    EXPECT_EQ(plage.find("2075"), std::string::npos);
 
     // A place that cannot be written is told, not passed over.
     w.d.repondEnregistrer(w.etat.DossierTheme + "absent/Jean.pdf");
