@@ -2,9 +2,9 @@
 #include "calc/FicheTheme.h"
 #include "files/CodecTheme.h"
 
+#include "tests/rapport/Commande.h"
 #include "tests/support/TempHome.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -68,14 +68,7 @@ TEST(CommandeRapport, WritesThePdfOrTheOdtAndRefusesWhatTheOtherCommandsRefuse) 
     // The life line's years, as for the page command: birth to 90, or those asked for.
     auto lignesDeVie = [&](const std::string& options) {
         EXPECT_EQ(lance(theme + " --etudes 3" + options + " -o '" + d + "vie.pdf'").code, 0) << options;
-        std::string texte;
-        if (FILE* f = popen(("pdftotext '" + d + "vie.pdf' -").c_str(), "r")) {
-            char tampon[4096];
-            while (std::size_t n = fread(tampon, 1, sizeof tampon, f))
-                texte.append(tampon, n);
-            pclose(f);
-        }
-        return texte;
+        return rapporttest::pdftotext(d + "vie.pdf");
     };
     const std::string defaut = lignesDeVie("");
     EXPECT_NE(defaut.find("La ligne de vie"), std::string::npos);

@@ -11,6 +11,7 @@
 #include "texts/Interpret.h"
 #include "texts/LecteurSections.h"
 
+#include "tests/rapport/Commande.h"
 #include "tests/support/TempHome.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -32,6 +33,7 @@
 
 using num::RapportClient;
 using num::SectionRapport;
+using rapporttest::sortie;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
@@ -52,17 +54,6 @@ std::string para(const std::string& texte) {
 
 std::string intertitre(const std::string& texte) {
     return "\\pard\\plain\\s2\\keepn\\outlinelevel1\\b " + texte + "\\par";
-}
-
-std::string sortie(const std::string& commande) {
-    std::string r;
-    FILE* f = popen(commande.c_str(), "r");
-    if (!f) return r;
-    char tampon[4096];
-    while (std::size_t n = fread(tampon, 1, sizeof tampon, f))
-        r.append(tampon, n);
-    pclose(f);
-    return r;
 }
 
 // The sample chart: Hélène Margot Bérard-Lemoine, 23 August 1974.
