@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/AnneesDeVie.h"
 #include "calc/FicheTheme.h"
 
 #include <memory>
@@ -47,6 +48,10 @@ std::unique_ptr<QGuiApplication> ApplicationSansEcran();
 // Prints the usage of every command on the standard output.
 int commandeAide();
 int commandeVersion();
+
+// The years of the life line from --de and --a: each one alone takes the other from the birth year or the
+// default span. False, after saying why, when they make no span the page can show.
+bool plageVie(const FicheTheme& theme, std::optional<int> de, std::optional<int> a, PlageVie& plage);
 
 // Reads a chart file and checks it as the entry window would check the chart typed in. On a refusal,
 // says why on the error output and returns false.

@@ -72,8 +72,6 @@ Procedure procedureDe(const std::string& etude) {
 
 } // namespace
 
-// The years of the life line from --de and --a: each one alone takes the other from the birth year or the
-// default span. False, after saying why, when they make no span the page can show.
 bool plageVie(const FicheTheme& theme, std::optional<int> de, std::optional<int> a, PlageVie& plage) {
     plage = PlageLigneDeVie(theme, {});
     if (!de && !a) return true;

@@ -22,9 +22,10 @@ namespace {
 
 constexpr const char* Usage =
     "Usage : numerologie rapport FICHIER.num --etudes 0,1,... [--second FICHIER2.num] [--courte]\n"
-    "                    [--annee A] [--mois M] [--dossier DIR] -o SORTIE.pdf|odt\n"
+    "                    [--annee A] [--mois M] [--de A --a B] [--dossier DIR] -o SORTIE.pdf|odt\n"
     "  études : 0 personnalité, 1 nombres cycliques (thème natal) ; 2 année, 3 mois, 4 jour (prévisions) ;\n"
-    "  5 entente entre deux personnes (avec --second) ; les études choisies sont d'un même groupe\n";
+    "  5 entente entre deux personnes (avec --second) ; les études choisies sont d'un même groupe ;\n"
+    "  --de et --a : les années de la ligne de vie (de la naissance à 90 ans sans elles)\n";
 
 } // namespace
 
@@ -32,7 +33,7 @@ constexpr const char* Usage =
 // 1 when the document cannot be written.
 int commandeRapport(int argc, char** argv) {
     std::string fichier, second, dossier, sortie, etudes;
-    std::optional<int> anneeRef, moisRef;
+    std::optional<int> anneeRef, moisRef, de, jusqua;
     bool courte = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
@@ -46,6 +47,9 @@ int commandeRapport(int argc, char** argv) {
             dossier = argv[++i];
         } else if ((a == "--annee" || a == "--mois") && i + 1 < argc) {
             if (!ValeurDate(a, argv[i + 1], a == "--annee" ? anneeRef : moisRef)) return SortieEntree;
+            ++i;
+        } else if ((a == "--de" || a == "--a") && i + 1 < argc) {
+            if (!ValeurDate(a, argv[i + 1], a == "--de" ? de : jusqua)) return SortieEntree;
             ++i;
         } else if (a == "--courte") {
             courte = true;
@@ -103,6 +107,8 @@ int commandeRapport(int argc, char** argv) {
         if (anneeRef) theme->AnneeRef = int16_t(*anneeRef);
         if (moisRef) theme->MoisRef = int16_t(*moisRef);
     }
+    // The life line of the first chart, as the page command draws it.
+    if (!plageVie(etat.ThemeCourant, de, jusqua, etat.PlageVieChoisie)) return SortieEntree;
 
     LecteurSections lecteur;
 

@@ -12,6 +12,7 @@
 #include "pages/EtudeAnnee.h"
 #include "pages/EtudeNaissance.h"
 #include "pages/GraphiqueUnion.h"
+#include "pages/LigneDeVie.h"
 #include "pages/Page.h"
 #include "pages/Reperes.h"
 #include "pages/SurfaceFigure.h"
@@ -23,6 +24,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QDate>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLocale>
 #include <QPageLayout>
@@ -52,7 +54,23 @@ constexpr double MargeHaut = 25.0 / 25.4 * 96.0;
 constexpr double MargeBas = 23.0 / 25.4 * 96.0;
 // The header's line and the footer's, from the paper's top edge.
 constexpr double LigneEntete = 14.0 / 25.4 * 96.0;
-constexpr double LigneBasDePage = 297.0 - 12.0;
+constexpr double LigneBasDePage = 12.0 / 25.4 * 96.0; // from the paper's bottom edge
+
+QSizeF feuille(bool paysage) {
+    return paysage ? QSizeF(HauteurPapier, LargeurPapier) : QSizeF(LargeurPapier, HauteurPapier);
+}
+
+// The life line's page, drawn as the screen shows it.
+constexpr int LargeurLigneDeVie = 1280;
+constexpr int HauteurLigneDeVie = LargeurLigneDeVie * 5 / 8;
+// The heading's bottom margin and room to spare under the heading of a landscape figure's page, so that the
+// turned picture never slips to the next page.
+constexpr double MargeSousTitreFigure = 40;
+
+// A size scaled to fit a box, keeping its proportions.
+QSizeF ajustee(QSizeF taille, QSizeF boite) {
+    return taille.scaled(boite, Qt::KeepAspectRatio);
+}
 
 const QString NomFigure = QStringLiteral("rapport:figure");
 const QColor CouleurTitres(28, 58, 110);
@@ -116,6 +134,10 @@ QTextCharFormat police(const QString& famille, double points, bool gras = false,
     f.setFontItalic(italique);
     f.setForeground(couleur);
     return f;
+}
+
+QTextCharFormat formatTitre(int niveau) {
+    return police(QStringLiteral("Arial"), niveau == 1 ? 18 : 12.5, true, false, CouleurTitres);
 }
 
 QTextCharFormat corps() {
@@ -221,8 +243,7 @@ struct RapportClient::Construction {
         b.setBottomMargin(niveau == 1 ? 14 : 5);
         if (nouvellePage || repousses.count(prochaineAncre))
             b.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-        const QTextCharFormat f =
-            police(QStringLiteral("Arial"), niveau == 1 ? 18 : 12.5, true, false, CouleurTitres);
+        const QTextCharFormat f = formatTitre(niveau);
         paragraphe(b, f);
         c.insertText(t, f);
         const int a = ancre();
@@ -266,8 +287,13 @@ void RapportClient::setDateEtude(int32_t jour, int32_t mois, int32_t annee) {
     m_annee = annee;
 }
 
-QSizeF RapportClient::Zone() {
-    return {LargeurPapier - MargeGauche - MargeDroite, HauteurPapier - MargeHaut - MargeBas};
+QSizeF RapportClient::Zone(bool paysage) {
+    const QSizeF f = feuille(paysage);
+    return {f.width() - MargeGauche - MargeDroite, f.height() - MargeHaut - MargeBas};
+}
+
+QRectF RapportClient::ZoneTexte(bool paysage) {
+    return {QPointF(MargeGauche, MargeHaut), Zone(paysage)};
 }
 
 QString RapportClient::entete() const {
@@ -275,25 +301,48 @@ QString RapportClient::entete() const {
     return m_groupe == 2 ? un + QStringLiteral(" et ") + nomClient(m_etat.ThemeSecond) : un;
 }
 
-void RapportClient::dessineFigure() {
-    if (m_figureDessinee) return;
-    EtatAppli e = m_etat;
-    e.Sortie = 1; // the page as the screen shows it
+void RapportClient::dessineFigures() {
+    if (m_figuresDessinees) return;
+    m_figures.clear();
+    auto dessine = [this](EtatAppli e, void (*etude)(Page&), QString titre, int largeur, int hauteur,
+                          bool paysage) {
+        e.Sortie = 1; // the page as the screen shows it
+        SurfaceFigure surface(largeur, hauteur);
+        Reperes reperes;
+        plat::DialoguesSilencieux dialogues;
+        Page page(e, surface, reperes, dialogues);
+        etude(page);
+        m_figures.push_back({std::move(titre), surface.figure(), surface.taille(), paysage, -1});
+    };
+
+    // The study page of the group, as wide as the text.
+    const FicheTheme& tc = m_etat.ThemeCourant;
     const int largeur = 1280;
-    const int hauteur = m_groupe == 0 ? largeur * 5 / 8 : largeur * 3 / 4;
-    SurfaceFigure surface(largeur, hauteur);
-    Reperes reperes;
-    plat::DialoguesSilencieux dialogues;
-    Page page(e, surface, reperes, dialogues);
     if (m_groupe == 0)
-        EtudeNaissance(page);
+        dessine(m_etat, &EtudeNaissance, QStringLiteral("Le thème natal"), largeur, largeur * 5 / 8, false);
     else if (m_groupe == 1)
-        NumeroCal::EtudeAnnee(page);
+        dessine(m_etat, &NumeroCal::EtudeAnnee, QStringLiteral("L'année ") + QString::number(tc.AnneeRef),
+                largeur, largeur * 3 / 4, false);
     else
-        GraphiqueUnion(page);
-    m_figure = surface.figure();
-    m_tailleFigure = surface.taille();
-    m_figureDessinee = true;
+        dessine(m_etat, &GraphiqueUnion, QStringLiteral("Le graphique de l'union"), largeur, largeur * 3 / 4,
+                false);
+
+    // The life line of each person of the report (a company has none), on a page of its own: the span
+    // chosen for the current chart, birth to 90 for the second one.
+    const FicheTheme* themes[2] = {&tc, &m_etat.ThemeSecond};
+    const int personnes = m_groupe == 2 ? 2 : 1;
+    for (int i = 0; i < personnes; ++i) {
+        const FicheTheme& f = *themes[i];
+        if (f.Genre == GenreSociete || NomComplet(0, f).empty()) continue;
+        EtatAppli e = m_etat;
+        e.ThemeCourant = f;
+        if (i > 0) e.PlageVieChoisie = {};
+        dessine(e, &LigneDeVie,
+                personnes == 1 ? QStringLiteral("La ligne de vie")
+                               : QStringLiteral("La ligne de vie\u00a0: ") + nomClient(f),
+                LargeurLigneDeVie, HauteurLigneDeVie, true);
+    }
+    m_figuresDessinees = true;
 }
 
 int RapportClient::pageDuBloc(int bloc) const {
@@ -308,7 +357,7 @@ int RapportClient::pageDuBloc(int bloc) const {
 }
 
 void RapportClient::Compose(bool figureEnImage) {
-    dessineFigure();
+    dessineFigures();
     // Page numbers change the text (contents, reminders) that changes the pages: a few passes settle.
     std::map<int, int> pages;
     m_titres.clear();
@@ -406,42 +455,60 @@ void RapportClient::construit(const std::map<int, int>& pages, bool figureEnImag
         k.c.movePosition(QTextCursor::End);
     }
 
-    // The chart as the screen shows it, as wide as the text.
-    const QString titresFigure[3] = {QStringLiteral("Le thème natal"),
-                                     QStringLiteral("L'année ") + QString::number(tc.AnneeRef),
-                                     QStringLiteral("Le graphique de l'union")};
-    k.titre(titresFigure[m_groupe], 1, true);
-    {
+    // The figures, each a chapter: a portrait one as wide as the text, a landscape one in the place its
+    // page turned a quarter leaves (the PDF turns the page itself; a word processor shows the picture
+    // turned).
+    for (std::size_t i = 0; i < m_figures.size(); ++i) {
+        Figure& fig = m_figures[i];
+        k.titre(fig.titre, 1, true);
         QTextBlockFormat b;
         b.setAlignment(Qt::AlignHCenter);
         k.paragraphe(b, corps());
-        const double l = Zone().width();
-        const double h = l * m_tailleFigure.height() / std::max(1, m_tailleFigure.width());
+        const QSizeF taille(fig.taille);
+        QSizeF place = ajustee(taille, Zone());
+        if (fig.paysage) {
+            // The page under its heading, however many lines a long name makes of it.
+            const double titre = QFontMetricsF(formatTitre(1).font(), m_mesure.get())
+                                     .boundingRect(QRectF(QPointF(0, 0), Zone()), Qt::TextWordWrap, fig.titre)
+                                     .height();
+            place = ajustee(taille.transposed(), Zone() - QSizeF(0, titre + MargeSousTitreFigure));
+        }
+        const QString nom = NomFigure + QString::number(i);
         if (figureEnImage) {
             // Twice the screen's resolution: sharp enough in a word processor, still small.
-            QImage image(m_tailleFigure * 2, QImage::Format_RGB32);
-            image.setDotsPerMeterX(7559);
-            image.setDotsPerMeterY(7559);
+            const QSize pixels = (fig.paysage ? fig.taille.transposed() : fig.taille) * 2;
+            QImage image(pixels, QImage::Format_RGB32);
+            // A picture replays scaled by the device's resolution over its own: painted at the screen's 96
+            // dpi, then marked at 192 so that a word processor shows it at its size.
+            image.setDotsPerMeterX(3780);
+            image.setDotsPerMeterY(3780);
             image.fill(Qt::white);
             QPainter p(&image);
             p.setRenderHint(QPainter::Antialiasing);
             p.setRenderHint(QPainter::TextAntialiasing);
+            if (fig.paysage) {
+                // A quarter turn to the left: the page is read turned clockwise, as books print tables.
+                p.translate(0, pixels.height());
+                p.rotate(-90);
+            }
             p.scale(2, 2);
-            p.drawPicture(0, 0, m_figure);
+            p.drawPicture(0, 0, fig.dessin);
             p.end();
-            m_doc->addResource(QTextDocument::ImageResource, QUrl(NomFigure), image);
+            image.setDotsPerMeterX(7559);
+            image.setDotsPerMeterY(7559);
+            m_doc->addResource(QTextDocument::ImageResource, QUrl(nom), image);
         } else {
             // The place is kept; the PDF draws the page itself there.
             QImage vide(1, 1, QImage::Format_ARGB32);
             vide.fill(Qt::transparent);
-            m_doc->addResource(QTextDocument::ImageResource, QUrl(NomFigure), vide);
+            m_doc->addResource(QTextDocument::ImageResource, QUrl(nom), vide);
         }
         QTextImageFormat fi;
-        fi.setName(NomFigure);
-        fi.setWidth(l);
-        fi.setHeight(h);
+        fi.setName(nom);
+        fi.setWidth(place.width());
+        fi.setHeight(place.height());
         k.c.insertImage(fi);
-        m_blocFigure = k.c.blockNumber();
+        fig.bloc = k.c.blockNumber();
     }
 
     if (m_groupe < 2) essentiel(k, jour, mois, annee);
@@ -729,16 +796,45 @@ void RapportClient::deuxThemes(Construction& k) {
     }
 }
 
+std::vector<RapportClient::PlaceFigure> RapportClient::placesFigures() const {
+    std::vector<PlaceFigure> places;
+    if (!m_doc) return places;
+    for (const Figure& fig : m_figures) {
+        const QTextBlock b = m_doc->findBlockByNumber(fig.bloc);
+        if (fig.bloc < 0 || !b.isValid() || !b.layout() || b.layout()->lineCount() == 0) {
+            places.push_back({fig.titre, 0, {}, fig.paysage}); // one place a figure, even unlaid
+            continue;
+        }
+        const QPointF o = b.layout()->position() + b.layout()->lineAt(0).position();
+        const int page = pageDuBloc(fig.bloc);
+        const double haut = o.y() - (page - 1) * Zone().height();
+        // A landscape figure takes its turned page's text area under the heading; a portrait one, the text's
+        // width. Either is centred.
+        const QRectF zone = ZoneTexte(fig.paysage).adjusted(0, haut, 0, 0);
+        const QSizeF t = ajustee(QSizeF(fig.taille), zone.size());
+        const QRectF rect(zone.left() + (zone.width() - t.width()) / 2, zone.top(), t.width(), t.height());
+        places.push_back({fig.titre, page, rect, fig.paysage});
+    }
+    return places;
+}
+
 bool RapportClient::EcritPdf(const std::string& chemin) {
     if (!m_doc || m_figureEnImage) Compose(false);
+    const std::vector<PlaceFigure> places = placesFigures();
+    std::set<int> paysages;
+    for (const PlaceFigure& f : places)
+        if (f.paysage) paysages.insert(f.page);
+    auto miseEnPage = [](bool paysage) {
+        return QPageLayout(QPageSize(QPageSize::A4), paysage ? QPageLayout::Landscape : QPageLayout::Portrait,
+                           QMarginsF(0, 0, 0, 0));
+    };
     QSaveFile fichier(QString::fromStdString(chemin));
     if (!fichier.open(QIODevice::WriteOnly)) return false;
     {
         QPdfWriter pdf(&fichier);
-        // Layout pixels: the document and the chart's recording are both measured at 96 dpi.
+        // Layout pixels: the document and the figures' recordings are all measured at 96 dpi.
         pdf.setResolution(96);
-        pdf.setPageLayout(
-            QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        pdf.setPageLayout(miseEnPage(paysages.count(1) > 0));
         pdf.setTitle(entete());
         pdf.setCreator(QStringLiteral("Numérologie"));
         QPainter p;
@@ -747,50 +843,46 @@ bool RapportClient::EcritPdf(const std::string& chemin) {
             return false;
         }
         const double s = pdf.resolution() / 96.0;
-        const QSizeF zone = Zone();
-        QRectF figure;
-        if (m_blocFigure >= 0) {
-            const QTextBlock b = m_doc->findBlockByNumber(m_blocFigure);
-            if (b.isValid() && b.layout() && b.layout()->lineCount() > 0) {
-                const QTextLine ligne = b.layout()->lineAt(0);
-                const QPointF o = b.layout()->position();
-                const double l = zone.width();
-                figure = QRectF(o.x() + (zone.width() - l) / 2, o.y() + ligne.y(), l,
-                                l * m_tailleFigure.height() / std::max(1, m_tailleFigure.width()));
-            }
-        }
         QFont petite(QStringLiteral("Arial"));
         petite.setPointSizeF(8.5);
         const QString nom = entete();
         for (int page = 0; page < m_nbPages; ++page) {
-            if (page > 0 && !pdf.newPage()) {
+            const bool paysage = paysages.count(page + 1) > 0;
+            if (page > 0 && !(pdf.setPageLayout(miseEnPage(paysage)) && pdf.newPage())) {
                 p.end();
                 fichier.cancelWriting();
                 return false;
             }
+            // The layout's slice of this page; a landscape page holds only its heading and its figure.
             p.save();
             p.scale(s, s);
             p.translate(MargeGauche, MargeHaut);
+            const QSizeF zone = Zone();
             const QRectF tranche(0, page * zone.height(), zone.width(), zone.height());
+            p.setClipRect(QRectF(QPointF(0, 0), Zone(paysage)));
             p.translate(0, -tranche.top());
-            p.setClipRect(tranche);
             QAbstractTextDocumentLayout::PaintContext contexte;
             contexte.clip = tranche.adjusted(0, 0.5, 0, -0.5);
             contexte.palette.setColor(QPalette::Text, Qt::black);
             m_doc->documentLayout()->draw(&p, contexte);
-            if (figure.isValid() && tranche.intersects(figure)) {
+            p.restore();
+            for (std::size_t i = 0; i < places.size(); ++i) {
+                if (places[i].page != page + 1 || i >= m_figures.size()) continue;
+                const QRectF& r = places[i].rect;
+                const Figure& fig = m_figures[i];
                 p.save();
-                p.translate(figure.topLeft());
-                p.scale(figure.width() / m_tailleFigure.width(), figure.height() / m_tailleFigure.height());
-                p.drawPicture(0, 0, m_figure);
+                p.scale(s, s);
+                p.translate(r.topLeft());
+                p.scale(r.width() / fig.taille.width(), r.height() / fig.taille.height());
+                p.drawPicture(0, 0, fig.dessin);
                 p.restore();
             }
-            p.restore();
 
             p.save();
             p.setFont(petite);
             p.setPen(QColor(90, 90, 90));
-            const double gauche = MargeGauche * s, droite = (LargeurPapier - MargeDroite) * s;
+            const QSizeF papier = feuille(paysage);
+            const double gauche = MargeGauche * s, droite = (papier.width() - MargeDroite) * s;
             if (page > 0) {
                 const QRectF r(gauche, 0, droite - gauche, LigneEntete * s);
                 p.drawText(r, Qt::AlignLeft | Qt::AlignBottom, nom);
@@ -798,7 +890,7 @@ bool RapportClient::EcritPdf(const std::string& chemin) {
                 p.drawLine(QPointF(gauche, (LigneEntete + 3) * s), QPointF(droite, (LigneEntete + 3) * s));
                 p.setPen(QColor(90, 90, 90));
             }
-            const double bas = LigneBasDePage / 25.4 * 96.0 * s;
+            const double bas = (papier.height() - LigneBasDePage) * s;
             p.drawText(QRectF(gauche, bas - 20 * s, droite - gauche, 20 * s),
                        Qt::AlignHCenter | Qt::AlignBottom,
                        QStringLiteral("Page %1 / %2").arg(page + 1).arg(m_nbPages));

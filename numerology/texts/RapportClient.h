@@ -3,6 +3,7 @@
 #include "texts/Praticien.h"
 
 #include <QPicture>
+#include <QRectF>
 #include <QString>
 #include <QTextDocument>
 #include <cstdint>
@@ -26,10 +27,10 @@ struct SectionRapport {
 };
 
 // The client report: a finished A4 document of a chart's interpretation. A cover, the contents, the
-// chart's page as the screen shows it, "L'essentiel", the engine's sections under their headings (a text
-// already printed comes back as a one-line reminder), and "Les douze mois" for a forecast or the two
-// charts side by side for an agreement. Every number comes from the calculation library; every sentence
-// from the text bases.
+// chart's page as the screen shows it, the life line of each person on a landscape page, "L'essentiel", the
+// engine's sections under their headings (a text already printed comes back as a one-line reminder), and "Les
+// douze mois" for a forecast or the two charts side by side for an agreement. Every number comes from the
+// calculation library; every sentence from the text bases.
 class RapportClient {
 public:
     // Natal (0), forecast (1) or agreement (2), as the engine's groups.
@@ -44,8 +45,9 @@ public:
     // Today by default.
     void setDateEtude(int32_t jour, int32_t mois, int32_t annee);
 
-    // Lays the document out. With figureEnImage the chart is a picture inside the document (for a word
-    // processor); otherwise its place is kept and the PDF draws it as vectors.
+    // Lays the document out. With figureEnImage the figures are pictures inside the document (for a word
+    // processor; a landscape one turned a quarter to fill its portrait page); otherwise their places are
+    // kept and the PDF draws them as vectors.
     void Compose(bool figureEnImage = false);
 
     const QTextDocument& document() const { return *m_doc; }
@@ -61,13 +63,25 @@ public:
     // The header of pages 2 and on: the chart's name (or both names).
     QString entete() const;
 
+    // Where the PDF draws a figure: its page (from 1), its rectangle in layout pixels from the paper's
+    // corner, and whether that page is turned to landscape (a page of its own).
+    struct PlaceFigure {
+        QString titre;
+        int page = 0;
+        QRectF rect;
+        bool paysage = false;
+    };
+    std::vector<PlaceFigure> placesFigures() const;
+
     // Written whole or not at all (a temporary file, then a rename); false when it could not be written,
     // and an existing file is then left as it was.
     bool EcritPdf(const std::string& chemin);
     bool EcritOdt(const std::string& chemin);
 
-    // Text area of an A4 page in layout pixels (96 per inch).
-    static QSizeF Zone();
+    // Text area of an A4 page in layout pixels (96 per inch), portrait unless told.
+    static QSizeF Zone(bool paysage = false);
+    // The same area placed on the paper.
+    static QRectF ZoneTexte(bool paysage = false);
 
 private:
     struct Construction;
@@ -82,7 +96,7 @@ private:
     QString texteSection(const std::string& fichier, const std::string& cle);
     // A section as a document, read once; nullptr when the base has no text for the request.
     const QTextDocument* lue(const std::string& fichier, const std::string& cle);
-    void dessineFigure();
+    void dessineFigures();
     int pageDuBloc(int bloc) const;
 
     const EtatAppli& m_etat;
@@ -95,11 +109,17 @@ private:
 
     std::unique_ptr<QTextDocument> m_doc;
     std::unique_ptr<QPaintDevice> m_mesure;
-    QPicture m_figure;
-    QSize m_tailleFigure;
-    bool m_figureDessinee = false;
+    // A study page drawn for the document, in the order the chapters show them.
+    struct Figure {
+        QString titre;
+        QPicture dessin;
+        QSize taille;
+        bool paysage = false;
+        int bloc = -1; // the block of its place in the layout
+    };
+    std::vector<Figure> m_figures;
+    bool m_figuresDessinees = false;
     bool m_figureEnImage = false;
-    int m_blocFigure = -1;
     int m_nbPages = 0;
     std::vector<Titre> m_titres;
     std::map<int, int> m_blocsAncres;

@@ -2,6 +2,7 @@
 #include "calc/FicheTheme.h"
 #include "files/CodecTheme.h"
 
+#include "tests/rapport/Commande.h"
 #include "tests/support/TempHome.h"
 
 #include <cstdlib>
@@ -64,6 +65,18 @@ TEST(CommandeRapport, WritesThePdfOrTheOdtAndRefusesWhatTheOtherCommandsRefuse) 
     odt.read(zip.data(), 2);
     EXPECT_EQ(zip, "PK");
 
+    // The life line's years, as for the page command: birth to 90, or those asked for.
+    auto lignesDeVie = [&](const std::string& options) {
+        EXPECT_EQ(lance(theme + " --etudes 3" + options + " -o '" + d + "vie.pdf'").code, 0) << options;
+        return rapporttest::pdftotext(d + "vie.pdf");
+    };
+    const std::string defaut = lignesDeVie("");
+    EXPECT_NE(defaut.find("La ligne de vie"), std::string::npos);
+    EXPECT_NE(defaut.find("2075"), std::string::npos) << "the 90th birthday";
+    const std::string choisie = lignesDeVie(" --de 2000 --a 2030");
+    EXPECT_NE(choisie.find("2005"), std::string::npos);
+    EXPECT_EQ(choisie.find("2075"), std::string::npos);
+
     const std::string o = " -o '" + d + "refus.pdf'";
     const struct {
         std::string arguments;
@@ -81,6 +94,9 @@ TEST(CommandeRapport, WritesThePdfOrTheOdtAndRefusesWhatTheOtherCommandsRefuse) 
          "personnes morales."},
         {"'" + d + "absent.num' --courte --dossier '" + d + "' --etudes 0" + o, 2, ""},
         {"'" + d + "Martin.num' --dossier '" + d + "' --etudes 0" + o, 2, "Numero.Rtf"}, // no full base
+        {theme + " --etudes 0 --de 2030 --a 2000" + o, 2, "ne peut être antérieure"},
+        {theme + " --etudes 0 --de 1900 --a 2100" + o, 2, "plus de 121 années"},
+        {theme + " --etudes 0 --de x" + o, 2, "Année incorrecte"},
         {theme + " --etudes 3 -o '" + d + "absent/refus.pdf'", 1, "Écriture impossible"},
     };
     for (const auto& r : refus) {

@@ -5,6 +5,7 @@
 #include "windows/FrmPraticien.h"
 #include "windows/Interpretation.h"
 
+#include "tests/rapport/Commande.h"
 #include "tests/support/TempHome.h"
 
 #include <QAction>
@@ -19,6 +20,8 @@
 
 namespace {
 
+using rapporttest::pdftotext;
+
 template <typename T> T* enfant(const QObject* w, const char* nom) {
     T* e = w->findChild<T*>(QString::fromLatin1(nom));
     EXPECT_NE(e, nullptr) << nom;
@@ -30,17 +33,6 @@ std::string debut(const std::string& chemin, std::size_t n) {
     std::string s(n, '\0');
     in.read(s.data(), static_cast<std::streamsize>(n));
     return s;
-}
-
-std::string pdftotext(const std::string& pdf) {
-    std::string r;
-    if (FILE* f = popen(("pdftotext '" + pdf + "' -").c_str(), "r")) {
-        char tampon[4096];
-        while (std::size_t n = fread(tampon, 1, sizeof tampon, f))
-            r.append(tampon, n);
-        pclose(f);
-    }
-    return r;
 }
 
 struct Fenetre {
@@ -113,6 +105,15 @@ TEST(FenetreRapport, TheReportIsOfferedOnceATextIsGeneratedAndWrittenWhereTheUse
     const std::string texte = pdftotext(w.etat.DossierTheme + "Texte.pdf");
     EXPECT_NE(texte.find("JEAN MARTIN"), std::string::npos);
     EXPECT_EQ(texte.find("PAUL"), std::string::npos);
+    // Its life line runs from birth to 90, or over the years chosen for the chart's life line.
+    EXPECT_NE(texte.find("La ligne de vie"), std::string::npos);
+    EXPECT_NE(texte.find("2075"), std::string::npos);
+    w.etat.PlageVieChoisie = {2000, 2030, 1985};
+    w.d.repondEnregistrer(w.etat.DossierTheme + "Plage.pdf");
+    w.rapport()->click();
+    const std::string plage = pdftotext(w.etat.DossierTheme + "Plage.pdf");
+    EXPECT_NE(plage.find("2005"), std::string::npos);
+    EXPECT_EQ(plage.find("2075"), std::string::npos);
 
     // A place that cannot be written is told, not passed over.
     w.d.repondEnregistrer(w.etat.DossierTheme + "absent/Jean.pdf");

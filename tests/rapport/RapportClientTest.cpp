@@ -11,22 +11,29 @@
 #include "texts/Interpret.h"
 #include "texts/LecteurSections.h"
 
+#include "tests/rapport/Commande.h"
 #include "tests/support/TempHome.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QImage>
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextTable>
+#include <QUrl>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <map>
+#include <set>
 #include <sstream>
 
 using num::RapportClient;
 using num::SectionRapport;
+using rapporttest::sortie;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
@@ -47,17 +54,6 @@ std::string para(const std::string& texte) {
 
 std::string intertitre(const std::string& texte) {
     return "\\pard\\plain\\s2\\keepn\\outlinelevel1\\b " + texte + "\\par";
-}
-
-std::string sortie(const std::string& commande) {
-    std::string r;
-    FILE* f = popen(commande.c_str(), "r");
-    if (!f) return r;
-    char tampon[4096];
-    while (std::size_t n = fread(tampon, 1, sizeof tampon, f))
-        r.append(tampon, n);
-    pclose(f);
-    return r;
 }
 
 // The sample chart: Hélène Margot Bérard-Lemoine, 23 August 1974.
@@ -130,9 +126,9 @@ TEST(RapportClient, HeadingsComeFromTheBaseAndARepeatedTextBecomesAReminder) {
     std::vector<std::string> sommaire;
     for (const auto& t : r.titres())
         sommaire.push_back(std::to_string(t.niveau) + " " + t.texte.toStdString());
-    EXPECT_EQ(sommaire,
-              (std::vector<std::string>{"1 Le thème natal", "1 L'essentiel", "1 Les nombres cycliques",
-                                        "2 Les cycles de vie", "2 Les Réalisations"}));
+    EXPECT_EQ(sommaire, (std::vector<std::string>{"1 Le thème natal", "1 La ligne de vie", "1 L'essentiel",
+                                                  "1 Les nombres cycliques", "2 Les cycles de vie",
+                                                  "2 Les Réalisations"}));
     for (const auto& t : r.titres())
         EXPECT_GE(t.page, 3) << t.texte.toStdString() << " : after the cover and the contents";
     EXPECT_GE(r.NbPages(), 5);
@@ -303,6 +299,195 @@ TEST(RapportClient, TheOdtOpensInLibreOfficeWithTheSameHeadings) {
         EXPECT_THAT(texte, HasSubstr(t.texte.toStdString()));
     EXPECT_THAT(texte, HasSubstr("Étude numérologique"));
     EXPECT_THAT(texte, HasSubstr("Chemin 7."));
+}
+
+// The pictures of an OpenDocument file: the names of its archive's central directory under Pictures/.
+std::vector<std::string> photos(const std::string& zip) {
+    std::vector<std::string> noms;
+    auto u16 = [&](std::size_t i) {
+        return std::size_t(uint8_t(zip[i])) | std::size_t(uint8_t(zip[i + 1])) << 8;
+    };
+    for (std::size_t i = zip.find("PK\x01\x02"); i != std::string::npos && i + 46 <= zip.size();
+         i = zip.find("PK\x01\x02", i + 4)) {
+        const std::string nom = zip.substr(i + 46, u16(i + 28));
+        if (nom.rfind("Pictures/", 0) == 0) noms.push_back(nom);
+    }
+    return noms;
+}
+
+// The figures of every kind of report: their chapters, their pages, and the text kept clear of them.
+TEST(RapportClient, EachPersonGetsALifeLinePageOfItsOwnAndNoFigureCoversText) {
+    const std::string lignes1 = "La ligne de vie";
+    const struct {
+        const char* cas;
+        int groupe;
+        int16_t genre;
+        std::vector<std::string> figures;
+        std::vector<std::string> second = {"MARTIN", "JEAN"};
+    } cas[] = {
+        {"natal", 0, num::GenrePersonne, {"Le thème natal", lignes1}},
+        {"saisie simplifiée", 0, num::GenreSimplifie, {"Le thème natal", lignes1}},
+        {"société", 0, num::GenreSociete, {"Le thème natal"}},
+        {"prévisions", 1, num::GenrePersonne, {"L'année 2026", lignes1}},
+        {"entente",
+         2,
+         num::GenrePersonne,
+         {"Le graphique de l'union", "La ligne de vie\u00a0: Hélène Margot Bérard-Lemoine",
+          "La ligne de vie\u00a0: JEAN MARTIN"}},
+        // A name long enough to make its heading three lines still leaves the life line on its page.
+        {"entente, nom long",
+         2,
+         num::GenrePersonne,
+         {"Le graphique de l'union", "La ligne de vie\u00a0: Hélène Margot Bérard-Lemoine",
+          "La ligne de vie\u00a0: MARIE-CHRISTINE ANNE-SOPHIE GENEVIEVE BERNADETTE "
+          "MAXIMILIENNE DE LA TOUR D'AUVERGNE-LAURAGUAIS-VILLENEUVE"},
+         {"DE LA TOUR D'AUVERGNE-LAURAGUAIS-VILLENEUVE", "MARIE-CHRISTINE", "ANNE-SOPHIE", "GENEVIEVE",
+          "BERNADETTE", "MAXIMILIENNE"}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.cas);
+        Banc b;
+        b.ecrit("Numero.Rtf", base({{"INTRO", para("Introduction.")}}));
+        b.etat.ThemeCourant.Genre = c.genre;
+        b.etat.ThemeCourant.AnneeRef = 2026;
+        num::FicheTheme& s = b.etat.ThemeSecond;
+        for (std::size_t i = 0; i < c.second.size(); ++i)
+            s.Noms[i] = c.second[i];
+        s.JourNaiss = 5;
+        s.MoisNaiss = 5;
+        s.AnneeNaiss = 1985;
+        RapportClient r(b.etat, b.lecteur);
+        r.setSections(c.groupe, b.complete, {{b.complete, "INTRO", c.groupe == 2 ? 5 : c.groupe * 2}});
+        r.Compose();
+        const auto places = r.placesFigures();
+        std::vector<std::string> titres;
+        for (const auto& p : places)
+            titres.push_back(p.titre.toStdString());
+        ASSERT_EQ(titres, c.figures);
+
+        const QTextDocument& d = r.document();
+        const double hauteurPage = RapportClient::Zone().height();
+        for (const auto& p : places) {
+            SCOPED_TRACE(p.titre.toStdString());
+            const bool vie = p.titre.startsWith(QStringLiteral("La ligne de vie"));
+            EXPECT_EQ(p.paysage, vie);
+            // Inside the text area of its page, and under its own heading on that page.
+            const QRectF zone = RapportClient::ZoneTexte(p.paysage);
+            EXPECT_TRUE(zone.adjusted(-0.5, -0.5, 0.5, 0.5).contains(p.rect));
+            EXPECT_GT(p.rect.width(), 0.8 * zone.width() * (vie ? 0.9 : 1));
+            const auto titre = std::find_if(r.titres().begin(), r.titres().end(),
+                                            [&](const auto& t) { return t.texte == p.titre; });
+            ASSERT_NE(titre, r.titres().end());
+            EXPECT_EQ(titre->page, p.page);
+            // A life line's page holds nothing else: the next chapter starts on the next page.
+            if (vie && titre + 1 != r.titres().end()) {
+                EXPECT_EQ((titre + 1)->page, p.page + 1);
+            }
+
+            // No line of text on that page crosses the figure; its heading stands above it.
+            int lignesSurLaPage = 0;
+            for (QTextBlock bl = d.begin(); bl.isValid(); bl = bl.next()) {
+                if (bl.text().contains(QChar::ObjectReplacementCharacter) || !bl.layout()) continue;
+                const QRectF bloc = d.documentLayout()->blockBoundingRect(bl);
+                const QPointF decalage = bloc.topLeft() - bl.layout()->boundingRect().topLeft();
+                for (int i = 0; i < bl.layout()->lineCount(); ++i) {
+                    const QRectF l = bl.layout()->lineAt(i).rect().translated(decalage);
+                    if (std::floor(l.top() / hauteurPage) + 1 != p.page) continue;
+                    ++lignesSurLaPage;
+                    const QRectF surPapier =
+                        l.translated(zone.topLeft() - QPointF(0, (p.page - 1) * hauteurPage));
+                    EXPECT_FALSE(surPapier.intersects(p.rect)) << bl.text().toStdString();
+                    if (bl.text() == p.titre) {
+                        EXPECT_LE(surPapier.bottom(), p.rect.top());
+                    }
+                }
+            }
+            EXPECT_GE(lignesSurLaPage, 1) << "the heading";
+        }
+    }
+}
+
+// The report as the client gets it: the life line on a landscape page of the PDF, over the years chosen,
+// and a turned picture of it in the word processor's document.
+TEST(RapportClient, ThePdfTurnsTheLifeLinePageAndTheOdtHoldsItsPicture) {
+    Banc b;
+    b.ecrit("Numero.Rtf", base({{"INTRO", para("Introduction.")}}));
+    auto pageVie = [](const RapportClient& r) {
+        for (const auto& p : r.placesFigures())
+            if (p.paysage) return p.page;
+        return 0;
+    };
+    RapportClient r(b.etat, b.lecteur);
+    r.setSections(0, b.complete, {{b.complete, "INTRO", 0}});
+    const std::string pdf = b.dossier + "Rapport.pdf";
+    ASSERT_TRUE(r.EcritPdf(pdf));
+    const int page = pageVie(r);
+    ASSERT_GT(page, 1);
+    for (int i = 1; i <= r.NbPages(); ++i) {
+        const std::string n = std::to_string(i);
+        EXPECT_THAT(sortie("pdfinfo -f " + n + " -l " + n + " '" + pdf + "'"),
+                    HasSubstr(i == page ? "842 x 595 pts" : "595 x 842 pts"))
+            << "page " << i;
+    }
+    const std::string n = std::to_string(page);
+    const std::string vie = sortie("pdftotext -f " + n + " -l " + n + " '" + pdf + "' -");
+    for (const std::string& t :
+         std::vector<std::string>{"La ligne de vie", "Cycles", "Réalisations", "Défis", "Premier Cycle",
+                                  "Âge", "Hélène Margot Bérard-Lemoine", "Page " + n + " / "})
+        EXPECT_THAT(vie, HasSubstr(t));
+    // Birth to 90 by default: the years of the ages 10 and 90 under the axis.
+    EXPECT_THAT(vie, HasSubstr("1984"));
+    EXPECT_THAT(vie, HasSubstr("2064"));
+
+    // The years chosen for this chart.
+    b.etat.PlageVieChoisie = {2000, 2030, 1974};
+    RapportClient choisie(b.etat, b.lecteur);
+    choisie.setSections(0, b.complete, {{b.complete, "INTRO", 0}});
+    ASSERT_TRUE(choisie.EcritPdf(pdf));
+    const std::string m = std::to_string(pageVie(choisie));
+    const std::string plage = sortie("pdftotext -f " + m + " -l " + m + " '" + pdf + "' -");
+    EXPECT_THAT(plage, HasSubstr("2004"));
+    EXPECT_THAT(plage, Not(HasSubstr("1984")));
+    EXPECT_THAT(plage, Not(HasSubstr("2064")));
+
+    // The word processor's document: the chart and the life line as pictures, each one whole (the
+    // page's frame runs along its four sides), the life line turned to stand on the portrait page.
+    r.Compose(true);
+    std::vector<QImage> images;
+    for (QTextBlock bl = r.document().begin(); bl.isValid(); bl = bl.next())
+        for (auto it = bl.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat())
+                images.push_back(r.document()
+                                     .resource(QTextDocument::ImageResource,
+                                               QUrl(it.fragment().charFormat().toImageFormat().name()))
+                                     .value<QImage>());
+    ASSERT_EQ(images.size(), 2u);
+    EXPECT_GT(images[0].width(), images[0].height());
+    EXPECT_GT(images[1].height(), images[1].width());
+    for (const QImage& im : images) {
+        auto encre = [&](int x, int y) { return qGray(im.pixel(x, y)) < 200; };
+        auto trait = [&](bool ligne, int de, int a) {
+            // A row (or column) in [de, a) dark over most of its length.
+            const int longueur = ligne ? im.width() : im.height();
+            for (int k = de; k < a; ++k) {
+                int n = 0;
+                for (int j = 0; j < longueur; ++j)
+                    n += ligne ? encre(j, k) : encre(k, j);
+                if (n > 0.8 * longueur) return true;
+            }
+            return false;
+        };
+        const int bh = im.height() / 20, bw = im.width() / 20;
+        EXPECT_TRUE(trait(true, 0, bh));
+        EXPECT_TRUE(trait(true, im.height() - bh, im.height()));
+        EXPECT_TRUE(trait(false, 0, bw));
+        EXPECT_TRUE(trait(false, im.width() - bw, im.width()));
+    }
+    const std::string odt = b.dossier + "Rapport.odt";
+    ASSERT_TRUE(r.EcritOdt(odt));
+    std::stringstream contenu;
+    contenu << std::ifstream(odt, std::ios::binary).rdbuf();
+    EXPECT_EQ(photos(contenu.str()).size(), 2u);
 }
 
 TEST(RapportClient, TheShippedBasesGiveNoLongParagraphTwice) {
