@@ -403,8 +403,9 @@ TEST(EtudeNaissance, ReadsCleanForEveryLifePathOnEveryScreenAndOnPaper) {
     EXPECT_EQ(chemins, (std::set<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 22}));
 }
 
-// On paper the two columns of an eight-digit life path do not fit side by side: the second goes under the
-// first, in the same order; on screen it stays beside it.
+// Where the two columns cannot stand side by side within the margins (an eight-digit life path on paper,
+// in the fixed-pitch font of the settings), the second goes under the first, in its own order; on screen it
+// stays beside it.
 TEST(EtudeNaissance, SecondColumnGoesUnderTheFirstWhenItCannotFitBeside) {
     for (const bool papier : {false, true}) {
         pagestest::Dessin d(fiche(num::GenrePersonne, {"Martin", "Paul"}, 27, 7, 1975), 1280, papier, true);
