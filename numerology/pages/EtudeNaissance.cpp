@@ -308,15 +308,13 @@ void Natal::cheminDeVie() {
     const std::array<int32_t, 4> realisations = {e.Realisations[0], e.Realisations[1], e.Realisations[2],
                                                  e.Realisations[3]};
     std::vector<SegmentFrise> segments{{x0, x0 + L, cycles[0], realisations[0]}};
-    int32_t fins[5] = {};
+    std::array<int32_t, 5> fins{};
     if (e.Ages) {
         const AgesCycles& ag = *e.Ages;
-        const int32_t ages[5] = {ag.c1, ag.c2, ag.r1, ag.r2, ag.r3};
+        fins = {ag.c1, ag.c2, ag.r1, ag.r2, ag.r3};
         std::array<double, 5> limites{};
-        for (size_t i = 0; i < 5; ++i) {
-            fins[i] = ages[i];
-            limites[i] = xAge(ages[i]);
-        }
+        for (size_t i = 0; i < 5; ++i)
+            limites[i] = xAge(fins[i]);
         segments = SegmentsFrise(x0, x0 + L, limites, cycles, realisations);
     }
     for (const SegmentFrise& g : segments) {
@@ -332,19 +330,18 @@ void Natal::cheminDeVie() {
     s.FontSize = corps;
 
     if (e.Ages) {
-        for (int i = 0; i < 2; ++i) {
+        for (size_t i = 0; i < 2; ++i) {
             const double x = xAge(fins[i]);
             texteNote(n(anneeN + fins[i]) + "(" + n(fins[i]) + "a)", x, t - hl / 4);
             limite(x, t + ec + 0.75 * hl, t + ec + 4 * hl, c3);
         }
-        for (int i = 2; i < 5; ++i) {
+        for (size_t i = 2; i < 5; ++i) {
             const double x = xAge(fins[i]);
             texteNote(n(fins[i]) + "a", x, t + ec + 6 * hl);
             texteNote(n(anneeN + fins[i]), x, t + ec + 7 * hl);
             limite(x, t + ec + hl, t + ec + 6 * hl, c4);
         }
     }
-    s.FontSize = corps;
     s.CurrentX = p.MargeGauche;
     s.CurrentY = t + 7 * hl;
 }
