@@ -118,10 +118,13 @@ void Natal::colonnes() {
     const double y = s.CurrentY;
     p.XBloc = p.MargeGauche;
     p.RemetXAtteint(p.MargeGauche);
+    // Each value has a half circle below it: the rows are far enough apart for the mark to clear the
+    // next row's text (the mark's radius is 20 twips a point).
+    const double pas = std::max(hc, 0.4 * hc + 20 * p.TailleCorps());
 
     auto ligne = [&](int id, const std::string& libelle, int64_t valeur, int limite) {
         p.EcritNombre(id, libelle, valeur, limite, MarqueDemiCercleBas);
-        s.CurrentY += hc;
+        s.CurrentY += pas;
     };
     if (e.estSimplifie()) {
         if (a.PremVoyPrenom > 0)
@@ -144,12 +147,41 @@ void Natal::colonnes() {
                   *e.DefiExpression, 9);
     }
 
-    p.XBloc = societe() ? p.MargeGauche : p.XAtteint() + 3 * lc;
-    s.CurrentY = y;
+    struct Ligne {
+        int id;
+        std::string libelle;
+        int64_t valeur;
+        int limite;
+    };
+    std::vector<Ligne> droite;
     if (!societe())
-        ligne(14, "Les Initiales (" + cp1252VersUtf8(a.LettresInitiales) + ") : ", a.ValInitiales, 9);
-    ligne(15, "Nombre Cosmique : ", e.NombreCosmique, 22);
-    ligne(6, "Chemin de Vie : " + std::string(" [ ") + n(e.Chemin.second) + " ] ", e.Chemin.brut, 9);
+        droite.push_back(
+            {14, "Les Initiales (" + cp1252VersUtf8(a.LettresInitiales) + ") : ", a.ValInitiales, 9});
+    droite.push_back({15, "Nombre Cosmique : ", e.NombreCosmique, 22});
+    droite.push_back(
+        {6, "Chemin de Vie : " + std::string(" [ ") + n(e.Chemin.second) + " ] ", e.Chemin.brut, 9});
+    const double yGauche = s.CurrentY;
+    p.XBloc = p.MargeGauche;
+    s.CurrentY = y;
+    if (!societe()) {
+        // Three cells after the left column, or fewer when the longest row (a life path of eight digits)
+        // would run past the margin, the marks of both columns kept apart; on paper, where the two may
+        // not fit side by side at all, the column goes under the left one.
+        const double r = 20 * p.TailleCorps();
+        double large = 0;
+        for (const Ligne& l : droite) {
+            const int cellules = int(std::floor(s.TextWidth(l.libelle) / lc + 0.5)) +
+                                 Page::LongueurChaine(l.valeur, l.limite) + 1;
+            large = std::max(large, cellules * lc - lc / 2 + r);
+        }
+        const double x = std::min(p.XAtteint() + 3 * lc, p.LargeurPage - p.MargeDroite - large);
+        if (x >= p.XAtteint() + r + lc / 2)
+            p.XBloc = x;
+        else
+            s.CurrentY = yGauche;
+    }
+    for (const Ligne& l : droite)
+        ligne(l.id, l.libelle, l.valeur, l.limite);
     yColonnes = s.CurrentY;
     p.XBloc = p.MargeGauche;
 }
@@ -259,24 +291,27 @@ void Natal::cheminDeVie() {
     texteFinissantA("Cycle :", x0 - lc, t + hl);
     texteFinissantA("Réalisation :", x0 - lc, t + 3 * hl);
 
+    // The texts of the timeline, each with its line's band and a little more, for the descenders and the
+    // overhangs of some fonts: the limits' lines go round them.
+    std::vector<BandeTexte> textes;
+    auto texteNote = [&](const std::string& texte, double cx, double y) {
+        texteCentre(texte, cx, y);
+        const double l = s.TextWidth(texte), h = s.TextHeight(texte);
+        textes.push_back({cx - l / 2 - h / 10, cx + l / 2 + h / 10, y, y + 1.1 * h});
+    };
+    auto limite = [&](double x, double haut, double bas, int32_t couleur) {
+        for (const auto& [y1, y2] : MorceauxDeLimite(x, haut, bas, textes))
+            s.Line(x, y1, x, y2, couleur);
+    };
+
     const std::array<int32_t, 3> cycles = {e.CycleMois, e.CycleJour, e.CycleAnnee};
     const std::array<int32_t, 4> realisations = {e.Realisations[0], e.Realisations[1], e.Realisations[2],
                                                  e.Realisations[3]};
     std::vector<SegmentFrise> segments{{x0, x0 + L, cycles[0], realisations[0]}};
+    std::array<int32_t, 5> fins{};
     if (e.Ages) {
         const AgesCycles& ag = *e.Ages;
-        const int32_t fins[5] = {ag.c1, ag.c2, ag.r1, ag.r2, ag.r3};
-        for (int i = 0; i < 2; ++i) {
-            const double x = xAge(fins[i]);
-            s.Line(x, t + ec + 0.75 * hl, x, t + ec + 4 * hl, c3);
-            texteCentre(n(anneeN + fins[i]) + "(" + n(fins[i]) + "a)", x, t - hl / 4);
-        }
-        for (int i = 2; i < 5; ++i) {
-            const double x = xAge(fins[i]);
-            s.Line(x, t + ec + hl, x, t + ec + 6 * hl, c4);
-            texteCentre(n(fins[i]) + "a", x, t + ec + 6 * hl);
-            texteCentre(n(anneeN + fins[i]), x, t + ec + 7 * hl);
-        }
+        fins = {ag.c1, ag.c2, ag.r1, ag.r2, ag.r3};
         std::array<double, 5> limites{};
         for (size_t i = 0; i < 5; ++i)
             limites[i] = xAge(fins[i]);
@@ -284,16 +319,29 @@ void Natal::cheminDeVie() {
     }
     for (const SegmentFrise& g : segments) {
         const double milieu = std::floor((g.debut + g.fin) / 2);
-        texteCentre(n(g.cycle), milieu, t + hl);
-        texteCentre(n(g.realisation), milieu, t + 3 * hl);
+        texteNote(n(g.cycle), milieu, t + hl);
+        texteNote(n(g.realisation), milieu, t + 3 * hl);
     }
-
     for (int k = 1; k <= 9; ++k)
-        texteCentre(n(k), xAge(9.0 * k - 4.5), t + 4 * hl);
+        texteNote(n(k), xAge(9.0 * k - 4.5), t + 4 * hl);
     s.FontSize = std::max(6.75, corps - 1);
     for (int age = 0; age <= 81; age += 9)
-        texteCentre(n(age), xAge(age), t + 5 * hl);
+        texteNote(n(age), xAge(age), t + 5 * hl);
     s.FontSize = corps;
+
+    if (e.Ages) {
+        for (size_t i = 0; i < 2; ++i) {
+            const double x = xAge(fins[i]);
+            texteNote(n(anneeN + fins[i]) + "(" + n(fins[i]) + "a)", x, t - hl / 4);
+            limite(x, t + ec + 0.75 * hl, t + ec + 4 * hl, c3);
+        }
+        for (size_t i = 2; i < 5; ++i) {
+            const double x = xAge(fins[i]);
+            texteNote(n(fins[i]) + "a", x, t + ec + 6 * hl);
+            texteNote(n(anneeN + fins[i]), x, t + ec + 7 * hl);
+            limite(x, t + ec + hl, t + ec + 6 * hl, c4);
+        }
+    }
     s.CurrentX = p.MargeGauche;
     s.CurrentY = t + 7 * hl;
 }

@@ -35,4 +35,21 @@ std::vector<SegmentFrise> SegmentsFrise(double debut, double fin, const std::arr
     return segments;
 }
 
+std::vector<std::pair<double, double>> MorceauxDeLimite(double x, double haut, double bas,
+                                                        const std::vector<BandeTexte>& textes) {
+    std::vector<BandeTexte> coupes;
+    for (const BandeTexte& b : textes)
+        if (x > b.x1 && x < b.x2 && b.y2 > haut && b.y1 < bas) coupes.push_back(b);
+    std::sort(coupes.begin(), coupes.end(),
+              [](const BandeTexte& a, const BandeTexte& b) { return a.y1 < b.y1; });
+    std::vector<std::pair<double, double>> morceaux;
+    double y = haut;
+    for (const BandeTexte& b : coupes) {
+        if (b.y1 > y) morceaux.emplace_back(y, b.y1);
+        y = std::max(y, b.y2);
+    }
+    if (y < bas) morceaux.emplace_back(y, bas);
+    return morceaux;
+}
+
 } // namespace num

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace num {
@@ -20,5 +21,15 @@ struct SegmentFrise {
 std::vector<SegmentFrise> SegmentsFrise(double debut, double fin, const std::array<double, 5>& limites,
                                         const std::array<int32_t, 3>& cycles,
                                         const std::array<int32_t, 4>& realisations);
+
+// The band a text of the timeline takes (twips, page coordinates).
+struct BandeTexte {
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+};
+
+// The pieces, top to bottom, of a vertical line at x from haut to bas that go round the texts it would
+// cross: the numbers of a segment narrower than they are, an age under the end of a réalisation.
+std::vector<std::pair<double, double>> MorceauxDeLimite(double x, double haut, double bas,
+                                                        const std::vector<BandeTexte>& textes);
 
 } // namespace num

@@ -4,6 +4,7 @@
 #include "pages/EtudeAnnee.h"
 #include "pages/EtudeLettres.h"
 #include "pages/EtudeMois.h"
+#include "pages/EtudeNaissance.h"
 #include "pages/GraphiqueUnion.h"
 
 #include <gtest/gtest.h>
@@ -246,8 +247,10 @@ TEST(EtudesAnneeEtMois, ReadCleanForEveryKindOfChartOnEveryScreenAndOnPaper) {
         // that move a printed page below its header.
         theme(num::GenrePersonne,
               {"Montmorency-Laval-Beaufort", "Marie-Charlotte-Amélie", "Anne-Sophie-Bénédicte"}, 29, 2, 1988),
+        // Life path 28/1 from eight digits: the natal page's longest row.
+        theme(num::GenrePersonne, {"Martin", "Paul"}, 17, 7, 1975),
     };
-    for (auto procedure : {&num::NumeroCal::EtudeAnnee, &num::NumeroCal::EtudeMois})
+    for (auto procedure : {&num::EtudeNaissance, &num::NumeroCal::EtudeAnnee, &num::NumeroCal::EtudeMois})
         for (num::FicheTheme f : charts) {
             f.AnneeRef = 2026;
             f.MoisRef = 12;

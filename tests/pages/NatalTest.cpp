@@ -1,5 +1,6 @@
 #include "Dessin.h"
 #include "calc/Cp1252.h"
+#include "calc/EtudeNatale.h"
 #include "pages/EtudeNaissance.h"
 #include "pages/Frise.h"
 #include "pages/Page.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <set>
 
 using num::SurfaceEnregistree;
 
@@ -362,4 +364,68 @@ TEST(SegmentsFrise, LimitsAtTheSameAgeGiveAnEmptySegmentWithItsNumbers) {
         num::SegmentsFrise(0, 81, {30, 54, 30, 44, 53}, cycles, realisations),
         (std::vector<S>{
             {0, 30, 7, 6}, {30, 30, 8, 6}, {30, 44, 8, 3}, {44, 53, 8, 9}, {53, 54, 8, 2}, {54, 81, 4, 2}}));
+}
+
+TEST(MorceauxDeLimite, ALineGoesRoundTheTextsItWouldCross) {
+    using M = std::vector<std::pair<double, double>>;
+    const std::vector<num::BandeTexte> textes = {
+        {10, 20, 30, 40}, // crossed at x 15
+        {10, 20, 50, 70}, // crossed at x 15, lower
+        {12, 18, 60, 80}, // overlaps the one above
+        {30, 40, 0, 100}, // beside the line
+    };
+    EXPECT_EQ(num::MorceauxDeLimite(15, 0, 100, textes), (M{{0, 30}, {40, 50}, {80, 100}}));
+    // A text at an end leaves the line shorter; one that holds the whole line leaves nothing.
+    EXPECT_EQ(num::MorceauxDeLimite(15, 35, 55, textes), (M{{40, 50}}));
+    EXPECT_EQ(num::MorceauxDeLimite(35, 10, 90, textes), M{});
+    EXPECT_EQ(num::MorceauxDeLimite(25, 10, 90, textes), (M{{10, 90}}));
+}
+
+// Each life path has its own timeline, most with two limits one year apart whose numbers stand between
+// them; a life path from eight digits makes the longest row of the columns. On every screen and on paper no
+// line or mark crosses a text and nothing leaves the frame.
+TEST(EtudeNaissance, ReadsCleanForEveryLifePathOnEveryScreenAndOnPaper) {
+    std::vector<num::FicheTheme> charts;
+    for (int16_t jour = 1; jour <= 28; ++jour)
+        charts.push_back(fiche(num::GenrePersonne, {"Martin", "Paul"}, jour, 7, 1975));
+    charts.push_back(fiche(num::GenrePersonne, {"Martin", "Paul"}, 1, 1, 1964)); // 22
+    charts.push_back(fiche(num::GenrePersonne, {"Martin", "Paul"}, 1, 1, 1962)); // 2
+    std::set<int32_t> chemins;
+    for (const num::FicheTheme& f : charts) {
+        chemins.insert(num::CalculeNatal(f).Chemin.cv);
+        for (double pixels : {800.0, 1024.0, 1280.0, 0.0}) {
+            pagestest::Dessin d(f, pixels, pixels == 0, true);
+            d.dessine(&num::EtudeNaissance);
+            EXPECT_EQ(d.defautsDeMiseEnPage(), std::vector<std::string>{})
+                << f.JourNaiss << "/" << f.MoisNaiss << "/" << f.AnneeNaiss << " " << pixels;
+        }
+    }
+    EXPECT_EQ(chemins, (std::set<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 22}));
+}
+
+// Where the two columns cannot stand side by side within the margins (an eight-digit life path on paper,
+// in the fixed-pitch font of the settings), the second goes under the first, in its own order; on screen it
+// stays beside it.
+TEST(EtudeNaissance, SecondColumnGoesUnderTheFirstWhenItCannotFitBeside) {
+    for (const bool papier : {false, true}) {
+        pagestest::Dessin d(fiche(num::GenrePersonne, {"Martin", "Paul"}, 27, 7, 1975), 1280, papier, true);
+        d.dessine(&num::EtudeNaissance);
+        auto commencant = [&](const std::string& debut) -> const SurfaceEnregistree::Texte* {
+            for (const auto& t : d.surface.textes())
+                if (t.texte.starts_with(debut)) return &t;
+            return nullptr;
+        };
+        const auto* defi = commencant("Défi de l'Expression");
+        const auto* initiales = commencant("Les Initiales");
+        const auto* chemin = commencant("Chemin de Vie");
+        ASSERT_TRUE(defi && initiales && chemin) << papier;
+        EXPECT_LT(initiales->y, chemin->y);
+        if (papier) {
+            EXPECT_EQ(initiales->x, defi->x);
+            EXPECT_GT(initiales->y, defi->y);
+        } else {
+            EXPECT_GT(initiales->x, defi->x + d.surface.largeur(*defi));
+            EXPECT_LT(initiales->y, defi->y);
+        }
+    }
 }
