@@ -1,4 +1,5 @@
 #include "files/FichierNoms.h"
+#include "tests/support/DisquePlein.h"
 #include "tests/support/TempHome.h"
 
 #include <filesystem>
@@ -136,14 +137,21 @@ TEST(FichierNoms, AFailedWriteLeavesTheOldFile) {
     EXPECT_FALSE(erreur.empty());
     erreur.clear();
 
-    ecrit(dossier + "A.noms", "personne\tAncien\n");
-    ::chmod(dossier.c_str(), 0500);
-    const bool ok = num::EcritFichierNoms(dossier + "A.noms", {personne("Nouveau")}, erreur);
-    ::chmod(dossier.c_str(), 0700);
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
+    // A folder closed to writing; root writes anywhere, so for root a full disk.
+    numtest::DisquePlein disque;
+    const bool root = ::geteuid() == 0;
+    if (root && !disque.monte()) GTEST_SKIP() << "monter un tmpfs demande d'être root";
+    const std::string ici = root ? disque.dossier() : dossier;
+    ecrit(ici + "A.noms", "personne\tAncien\n");
+    if (root)
+        disque.remplit();
+    else
+        ::chmod(ici.c_str(), 0500);
+    const bool ok = num::EcritFichierNoms(ici + "A.noms", {personne("Nouveau")}, erreur);
+    ::chmod(ici.c_str(), 0700);
     EXPECT_FALSE(ok);
     EXPECT_FALSE(erreur.empty());
-    EXPECT_EQ(lit(dossier + "A.noms"), "personne\tAncien\n");
+    EXPECT_EQ(lit(ici + "A.noms"), "personne\tAncien\n");
 }
 
 TEST(FichierNoms, TheFileStandsBesideTheChart) {
