@@ -116,8 +116,10 @@ longueur_max() {
         fuzz_theme) echo 512 ;;
         # The readers alone run on small inputs, so that they reach millions of runs; the round trips
         # keep whole bases.
-        fuzz_reglages|fuzz_fichiers|fuzz_registre|fuzz_brouillage|fuzz_sections_lecteur|fuzz_rtf_lecteur|fuzz_noms|fuzz_praticien) echo 4096 ;;
+        fuzz_reglages|fuzz_fichiers|fuzz_registre|fuzz_brouillage|fuzz_sections_lecteur|fuzz_rtf_lecteur|fuzz_noms) echo 4096 ;;
         fuzz_bibliotheque) echo 512 ;;
+        # Five short lines: longer inputs only add lines that every run splits and frees, several times slower.
+        fuzz_praticien) echo 512 ;;
         *) echo 65536 ;;
     esac
 }
