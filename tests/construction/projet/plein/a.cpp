@@ -1,0 +1,1 @@
+int num_enveloppe_a() { return 1; }
