@@ -56,17 +56,21 @@ struct Saisie {
 TEST(NumSaisie, NewEntryStartsBlankAndRowsAppearAsTheUserTypes) {
     Saisie s(-1);
     s.etat.ThemeCourant.Noms[0] = "Ancien";
+    // The window reads the clock when it opens: the day it shows is the day before or after opening.
+    const QDate avant = QDate::currentDate();
     auto& f = s.ouvre();
+    const QDate apres = QDate::currentDate();
     EXPECT_EQ(f.windowTitle().toStdString(), "Saisie Nom, prénom et date");
     EXPECT_EQ(s.etat.Remplissage, 0);
     EXPECT_EQ(texteDe(&f, "TxtJour_0"), "");
     EXPECT_EQ(texteDe(&f, "TxtMois_0"), "");
     EXPECT_EQ(texteDe(&f, "TxtAnnee_0"), "19");
     EXPECT_EQ(texteDe(&f, "TxtNom"), "");
-    const QDate auj = QDate::currentDate();
-    EXPECT_EQ(texteDe(&f, "TxtJour_1"), auj.toString("dd").toStdString());
-    EXPECT_EQ(texteDe(&f, "TxtMois_1"), auj.toString("MM").toStdString());
-    EXPECT_EQ(texteDe(&f, "TxtAnnee_1"), auj.toString("yyyy").toStdString());
+    const std::string montre = texteDe(&f, "TxtJour_1") + "/" + texteDe(&f, "TxtMois_1") + "/" +
+                               texteDe(&f, "TxtAnnee_1");
+    EXPECT_TRUE(montre == avant.toString("dd/MM/yyyy").toStdString() ||
+                montre == apres.toString("dd/MM/yyyy").toStdString())
+        << montre;
     EXPECT_TRUE(enfant<QRadioButton>(&f, "ChxSaisie_0")->isChecked());
     EXPECT_EQ(f.typeSaisie(), 0);
     EXPECT_TRUE(s.visible("CadTypEtude"));

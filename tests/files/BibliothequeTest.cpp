@@ -1,5 +1,6 @@
 #include "files/Bibliotheque.h"
 #include "files/ControleTheme.h"
+#include "tests/support/DisquePlein.h"
 #include "tests/support/DossierThemes.h"
 
 #include <filesystem>
@@ -157,15 +158,21 @@ TEST(Bibliotheque, FoldersListIsWrittenWholeAndReadBackClean) {
     ::mkfifo((d + "fifo").c_str(), 0600);
     EXPECT_TRUE(num::LitDossiersBibliotheque(d + "fifo").empty());
 
-    // A write that cannot be done leaves the old list and says why.
-    const std::string bloque = d + "bloque/";
-    std::filesystem::create_directory(bloque);
+    // A write that cannot be done leaves the old list and says why: a folder closed to writing, or for
+    // root, who writes anywhere, a full disk.
+    numtest::DisquePlein disque;
+    const bool root = ::geteuid() == 0;
+    if (root && !disque.monte()) GTEST_SKIP() << "monter un tmpfs demande d'être root";
+    const std::string bloque = root ? disque.dossier() : d + "bloque/";
+    std::filesystem::create_directories(bloque);
     ASSERT_TRUE(num::EcritDossiersBibliotheque(bloque + "liste", {"/x/"}, erreur));
-    ::chmod(bloque.c_str(), 0500);
-    if (::geteuid() != 0) {
-        EXPECT_FALSE(num::EcritDossiersBibliotheque(bloque + "liste", {"/y/"}, erreur));
-        EXPECT_FALSE(erreur.empty());
-        EXPECT_EQ(num::LitDossiersBibliotheque(bloque + "liste"), (std::vector<std::string>{"/x/"}));
-    }
+    if (root)
+        disque.remplit();
+    else
+        ::chmod(bloque.c_str(), 0500);
+    erreur.clear();
+    EXPECT_FALSE(num::EcritDossiersBibliotheque(bloque + "liste", {"/y/"}, erreur));
     ::chmod(bloque.c_str(), 0700);
+    EXPECT_FALSE(erreur.empty());
+    EXPECT_EQ(num::LitDossiersBibliotheque(bloque + "liste"), (std::vector<std::string>{"/x/"}));
 }

@@ -85,7 +85,7 @@ TEST_P(ChaqueEtude, UnTraitementDeTexteLOuvreEtEnTireLeTexte) {
                                  "--convert-to pdf --outdir " + dossier + " " + rtf + " >/dev/null 2>&1";
     ASSERT_EQ(lancer(commande), 0);
     ASSERT_EQ(lancer("test -s " + dossier + "Temp.pdf"), 0);
-    if (!programmeDisponible("pdftotext")) return;
+    if (!programmeDisponible("pdftotext")) GTEST_SKIP() << "pdftotext n'est pas installé (poppler-utils)";
     ASSERT_EQ(lancer("pdftotext -enc UTF-8 " + dossier + "Temp.pdf " + dossier + "Temp.txt"), 0);
     const std::string texte = lireFichier(dossier + "Temp.txt");
     EXPECT_NE(texte.find("Hélène * DURAND"), std::string::npos);
@@ -105,7 +105,7 @@ TEST(BaseEntiere, UnTraitementDeTexteOuvreLaBaseElleMeme) {
                                  "Textes.rtf >/dev/null 2>&1";
     ASSERT_EQ(lancer(commande), 0);
     ASSERT_EQ(lancer("test -s " + dossier + "Textes.pdf"), 0);
-    if (!programmeDisponible("pdftotext")) return;
+    if (!programmeDisponible("pdftotext")) GTEST_SKIP() << "pdftotext n'est pas installé (poppler-utils)";
     ASSERT_EQ(lancer("pdftotext -enc UTF-8 " + dossier + "Textes.pdf " + dossier + "Textes.txt"), 0);
     const std::string texte = lireFichier(dossier + "Textes.txt");
     EXPECT_NE(texte.find("_NB EXP 01"), std::string::npos) << "les marqueurs sont du texte ordinaire";
