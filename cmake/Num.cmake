@@ -33,7 +33,7 @@ function(num_require_cpp dir)
 endfunction()
 
 # Dependencies are checked once every folder is read (a target may be defined in a later folder): a name
-# that is neither one of our targets nor an imported one (Qt6::…) stops the configuration.
+# that is not one of our targets stops the configuration.
 function(num_record_deps target)
   foreach(d IN LISTS ARGN)
     set_property(GLOBAL APPEND PROPERTY NUM_DEPENDANCES "${target}>${d}")
@@ -46,7 +46,9 @@ function(num_verify_deps)
   foreach(p IN LISTS pairs)
     string(REPLACE ">" ";" parts "${p}")
     list(GET parts 1 d)
-    if(NOT TARGET ${d})
+    # Names with "::" are imported targets, maybe found in one folder only; CMake itself refuses an
+    # unknown one when it generates.
+    if(NOT d MATCHES "::" AND NOT TARGET ${d})
       list(GET parts 0 t)
       list(APPEND unknown "${t} -> ${d}")
     endif()

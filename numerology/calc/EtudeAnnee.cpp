@@ -3,6 +3,7 @@
 #include "calc/Calendrier.h"
 #include "calc/Lettres.h"
 #include "calc/NomComplet.h"
+#include "calc/Reductions.h"
 
 #include <charconv>
 #include <cstdlib>
@@ -13,8 +14,6 @@ namespace {
 // Three letters and a point, but June and July, which would both be "Jui.", keep four letters.
 constexpr std::array<std::string_view, 12> Abreges = {"Jan.",  "Fév.", "Mar.", "Avr.", "Mai.", "Juin",
                                                       "Juil.", "Aoû.", "Sep.", "Oct.", "Nov.", "Déc."};
-constexpr std::array<std::string_view, 13> Romains = {"",    "I",    "II", "III", "IV", "V",  "VI",
-                                                      "VII", "VIII", "IX", "X",   "XI", "XII"};
 constexpr std::array<std::string_view, 7> JoursCourts = {"di", "lu", "ma", "me", "je", "ve", "sa"};
 
 int64_t modBas(int64_t a, int64_t b) {
@@ -181,10 +180,9 @@ EtudeAnnee CalculeAnnee(const FicheTheme& fiche, int32_t annee) {
 
         const auto maison = static_cast<int32_t>(1 + modBas(12 - m + bm, 12));
         if (m == 1)
-            cell(T::Maisons) << Romains[static_cast<std::size_t>(maison % 12 + 1)] << "~ "
-                             << Romains[static_cast<std::size_t>(maison)];
+            cell(T::Maisons) << Romain(maison % 12 + 1) << "~ " << Romain(maison);
         else
-            cell(T::Maisons) << "~ " << Romains[static_cast<std::size_t>(maison)];
+            cell(T::Maisons) << "~ " << Romain(maison);
 
         int64_t d0 = Reduit(cleBase + m, 9) - static_cast<int64_t>(cv);
         if (d0 <= 0) d0 += 9 * ((-d0) / 9 + 1);
