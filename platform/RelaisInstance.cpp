@@ -50,7 +50,10 @@ void RelaisInstance::nouvelleConnexion() {
             s->flush();
             s->disconnectFromServer();
             // Told from the event loop: the receiver may open windows of its own, this socket is done.
-            if (!ligne.isEmpty())
+            if (ligne.isEmpty())
+                QMetaObject::invokeMethod(
+                    this, [this] { emit reveilDemande(); }, Qt::QueuedConnection);
+            else
                 QMetaObject::invokeMethod(
                     this, [this, t = QString::fromUtf8(ligne)] { emit fichierRecu(t); },
                     Qt::QueuedConnection);
@@ -62,6 +65,14 @@ bool RelaisInstance::transmet(const std::string& chemin, const std::string& fich
     if (fichier.empty() || static_cast<qint64>(fichier.size()) > LongueurMax ||
         fichier.find('\n') != std::string::npos)
         return false;
+    return envoie(chemin, fichier, attenteMs);
+}
+
+bool RelaisInstance::reveille(const std::string& chemin, int attenteMs) {
+    return envoie(chemin, {}, attenteMs);
+}
+
+bool RelaisInstance::envoie(const std::string& chemin, const std::string& ligne, int attenteMs) {
     QElapsedTimer minuterie;
     minuterie.start();
     QLocalSocket s;
@@ -72,7 +83,7 @@ bool RelaisInstance::transmet(const std::string& chemin, const std::string& fich
         if (minuterie.elapsed() + 100 >= attenteMs) return false;
         QThread::msleep(100);
     }
-    s.write(QByteArray::fromStdString(fichier + "\n"));
+    s.write(QByteArray::fromStdString(ligne + "\n"));
     if (!s.waitForBytesWritten(attenteMs)) return false;
     QByteArray reponse;
     while (!reponse.contains('\n')) {

@@ -27,15 +27,22 @@ public:
     // listens or it did not answer within attenteMs.
     static bool transmet(const std::string& chemin, const std::string& fichier, int attenteMs = 5000);
 
+    // A second copy with no file asks the running copy to come to the front; true once it answered.
+    static bool reveille(const std::string& chemin, int attenteMs = 5000);
+
     // The longest path taken: anything longer is not a path a file manager passes.
     static constexpr qint64 LongueurMax = 8192;
 
 signals:
     // A path handed over by a second copy (UTF-8, as it was sent).
     void fichierRecu(const QString& chemin);
+    // A second copy was started without a file.
+    void reveilDemande();
 
 private:
     void nouvelleConnexion();
+    // Sends one line (an empty one: a call to the front) and waits for the acknowledgement.
+    static bool envoie(const std::string& chemin, const std::string& ligne, int attenteMs);
 
     std::string m_chemin;
     QLocalServer* m_serveur = nullptr;

@@ -16,6 +16,9 @@
 #include <QDir>
 #include <QFont>
 #include <QTranslator>
+#if QT_CONFIG(sessionmanager)
+#include <QSessionManager>
+#endif
 #include <string>
 #include <vector>
 
@@ -42,7 +45,11 @@ int main(int argc, char** argv) {
     plat::VerrouInstance verrou("Num2");
     const std::string socket = plat::RelaisInstance::nomSocket("Num2");
     const std::string theme = num::LigneCommande::theme(arguments, QDir::currentPath().toStdString());
-    const auto transmet = [&] { return !theme.empty() && plat::RelaisInstance::transmet(socket, theme); };
+    // Without a chart, the running copy is called to the front.
+    const auto transmet = [&] {
+        return theme.empty() ? plat::RelaisInstance::reveille(socket)
+                             : plat::RelaisInstance::transmet(socket, theme);
+    };
     if (num::Demarrage::refuseSecondeCopie(verrou, dialogues, transmet)) return 0;
     plat::RelaisInstance relais(socket);
     relais.ecoute();
@@ -53,16 +60,25 @@ int main(int argc, char** argv) {
     dialogues.setParent(&fenetre);
     QObject::connect(&relais, &plat::RelaisInstance::fichierRecu, &fenetre,
                      [&](const QString& chemin) { fenetre.ouvreThemeTransmis(chemin.toStdString()); });
-    // A signal ends the program through the quit path. It may come while a window of the start-up
-    // runs its own loop, before the main loop exists: the main loop is then not entered at all.
+    QObject::connect(&relais, &plat::RelaisInstance::reveilDemande, &fenetre,
+                     &num::Numero1::montreAuPremierPlan);
+    // A signal ends the program without a question: what can be kept is written, the windows close. It
+    // may come while a window of the start-up runs its own loop, before the main loop exists: the main
+    // loop is then not entered at all.
     plat::FinParSignal fin;
     bool finParSignal = false;
     QObject::connect(&fin, &plat::FinParSignal::finDemandee, &fenetre, [&] {
         finParSignal = true;
+        fenetre.finDeSession();
         fenetre.close();
         QApplication::closeAllWindows();
         QCoreApplication::exit(0);
     });
+#if QT_CONFIG(sessionmanager)
+    // The desktop session ends: what can be kept is written now, without a question.
+    QObject::connect(&appli, &QGuiApplication::commitDataRequest, &fenetre,
+                     [&](QSessionManager&) { fenetre.sauveSansQuestion(); });
+#endif
     fenetre.Form_Load(arguments);
     if (finParSignal) return 0;
     return QApplication::exec();

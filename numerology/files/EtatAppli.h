@@ -23,6 +23,9 @@ struct EtatAppli {
     FicheTheme ThemeCourant;
     FicheTheme ThemeSecond;
     FicheTheme ThemeSaisie;
+    // The current chart as last read from or written to a file: what it is compared with to tell
+    // whether it holds anything unsaved.
+    FicheTheme ThemeSurDisque;
 
     // Studies and output
     int16_t EtudeCourante = 0;  // 0 none, 1 natal, 2 year, 3 letter cycles, 4 year by year, 5 union, 6 month,

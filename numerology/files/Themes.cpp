@@ -1,7 +1,9 @@
 #include "files/Themes.h"
 
+#include "calc/NomComplet.h"
 #include "files/Chemins.h"
 #include "files/CodecTheme.h"
+#include "files/ControleTheme.h"
 #include "files/DossiersSysteme.h"
 #include "files/EtatAppli.h"
 #include "files/NomDeFichier.h"
@@ -89,6 +91,8 @@ void EnregistreTheme(EtatAppli& etat, FicheTheme& fiche, int16_t& dialogue, int1
                           plat::BtnOk | plat::IconeExclamation, "");
         return;
     }
+    // The entry of a second person saves that person, not the current chart.
+    if (etat.SecondIntervenant == 0) etat.ThemeSurDisque = fiche;
     if (second) {
         etat.FichierTheme2 = nom;
         etat.DossierTheme2 = dossier;
@@ -118,13 +122,35 @@ void ChoisitTheme(EtatAppli& etat, int16_t& ok, plat::Dialogues& dialogues) {
     SepareChemin(etat, chemin);
 }
 
-bool LitTheme(const std::string& chemin, FicheTheme& fiche) {
-    struct stat st {};
-    if (::stat(chemin.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0) return false;
-    FicheTheme lue = fiche;
-    if (!LitFichierTheme(chemin, lue)) return false;
-    fiche = lue;
+bool LitTheme(const std::string& chemin, FicheTheme& fiche, std::string* raison) {
+    LectureTheme l = LitThemeControle(chemin);
+    if (l.etat != EtatLecture::Lu) {
+        if (raison) *raison = std::move(l.raison);
+        return false;
+    }
+    fiche = l.fiche;
     return true;
+}
+
+std::string MessageThemeIllisible(const std::string& chemin, const std::string& raison) {
+    return "Le thème " + chemin + " ne peut pas être lu\u00a0: " + raison + ".";
+}
+
+bool ThemeValide(const FicheTheme& fiche) {
+    return !NomComplet(0, fiche).empty() && !RefusTheme(fiche);
+}
+
+bool ThemeNonEnregistre(const EtatAppli& etat) {
+    const FicheTheme& a = etat.ThemeCourant;
+    const FicheTheme& b = etat.ThemeSurDisque;
+    if (!ThemeValide(a)) return false;
+    const bool societe = a.Genre == GenreSociete;
+    if (societe != (b.Genre == GenreSociete)) return true;
+    if (a.JourNaiss != b.JourNaiss || a.MoisNaiss != b.MoisNaiss || a.AnneeNaiss != b.AnneeNaiss) return true;
+    const std::size_t noms = societe ? 1 : a.Noms.size();
+    for (std::size_t k = 0; k < noms; ++k)
+        if (NomRogne(a.Noms[k]) != NomRogne(b.Noms[k])) return true;
+    return false;
 }
 
 bool ChargeTheme(EtatAppli& etat) {
@@ -134,7 +160,9 @@ bool ChargeTheme(EtatAppli& etat) {
     const std::string dossier = etat.DossierTheme;
     ParamPerso(etat, -1);
     etat.DossierTheme = dossier;
-    return LitTheme(chemin, etat.ThemeCourant);
+    if (!LitTheme(chemin, etat.ThemeCourant)) return false;
+    etat.ThemeSurDisque = etat.ThemeCourant;
+    return true;
 }
 
 } // namespace num

@@ -35,8 +35,21 @@ void ChoisitTheme(EtatAppli& etat, int16_t& ok, plat::Dialogues& dialogues);
 // Returns true when a record was read.
 bool ChargeTheme(EtatAppli& etat);
 
-// Reads one chart file into fiche, nothing else. An empty or unreadable file leaves fiche as it was and
-// gives false.
-bool LitTheme(const std::string& chemin, FicheTheme& fiche);
+// Reads one chart file into fiche, nothing else, through the chart check: only a regular file holding one
+// record the entry window would take is read. Anything else leaves fiche as it was, gives false and, when
+// raison is given, says why in French.
+bool LitTheme(const std::string& chemin, FicheTheme& fiche, std::string* raison = nullptr);
+
+// What the user reads when a file is no chart: "Le thème CHEMIN ne peut pas être lu : RAISON."
+std::string MessageThemeIllisible(const std::string& chemin, const std::string& raison);
+
+// Whether a chart is worth a file: a name, and nothing the entry window would refuse.
+bool ThemeValide(const FicheTheme& fiche);
+
+// Whether the current chart holds a person or company typed or changed since it was last read from or
+// written to a file (its kind of chart, names or birth date differ). The kind of calculation and the
+// reference date are choices of the moment, not the client's data; a chart not worth a file holds
+// nothing to lose.
+bool ThemeNonEnregistre(const EtatAppli& etat);
 
 } // namespace num

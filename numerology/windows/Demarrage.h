@@ -15,8 +15,9 @@ public:
     static constexpr const char* MessageDejaLance = "L'Application est déjà en cours de fonctionnement.";
 
     // True when another copy of the program runs: this one must end then, leaving the other as it is.
-    // transmet, when given, hands the chart of the command line to the running copy and says whether it
-    // took it; the user is told of the other copy only when nothing was handed over.
+    // transmet, when given, hands the chart of the command line to the running copy (or, without one, calls
+    // it to the front) and says whether it answered; the user is told of the other copy only when it could
+    // not be reached.
     static bool refuseSecondeCopie(plat::VerrouInstance& verrou, plat::Dialogues& dialogues,
                                    const std::function<bool()>& transmet = {});
 };

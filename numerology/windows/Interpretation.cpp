@@ -359,7 +359,14 @@ bool Interpretation::demandeTheme(bool second) {
 bool Interpretation::litTheme(bool second) {
     const std::string chemin =
         second ? m_etat.DossierTheme2 + m_etat.FichierTheme2 : m_etat.DossierTheme + m_etat.FichierTheme;
-    return fichierNonVide(chemin) && LitTheme(chemin, second ? m_etat.ThemeSecond : m_etat.ThemeCourant);
+    if (!fichierNonVide(chemin)) return false;
+    std::string raison;
+    if (!LitTheme(chemin, second ? m_etat.ThemeSecond : m_etat.ThemeCourant, &raison)) {
+        m_dialogues.message(MessageThemeIllisible(chemin, raison), plat::BtnOk | plat::IconeExclamation, "");
+        return false;
+    }
+    if (!second) m_etat.ThemeSurDisque = m_etat.ThemeCourant; // read from its file: nothing unsaved
+    return true;
 }
 
 // A company has no interpretation: the entry window would turn it into a nameless simplified entry.
@@ -506,6 +513,8 @@ void Interpretation::CmdCan_Click() {
 }
 
 void Interpretation::MenFichier_Click(bool second, bool ouvrir) {
+    // The first chart is the main window's current chart: an unsaved one is not replaced unasked.
+    if (!second && m_remplacementAccepte && !m_remplacementAccepte()) return;
     m_etat.SecondIntervenant = second ? -1 : 0;
     m_etat.SaisieSimplifiee = -1;
     const int16_t etude = m_etat.EtudeCourante;

@@ -41,6 +41,8 @@ public:
 
     // The entry window, shown modally (tests put their own in its place).
     void setMontreSaisie(std::function<void()> montre) { m_montreSaisie = std::move(montre); }
+    // Asked before "Nouveau 1er" or "Ouvrir 1er" replaces the current chart; false keeps it.
+    void setRemplacementAccepte(std::function<bool()> accepte) { m_remplacementAccepte = std::move(accepte); }
 
     Interpret& moteur() { return *m_moteur; }
     RichTextBox* TxtLib() const { return m_txtLib; }
@@ -89,6 +91,7 @@ private:
     FenetresAttente* m_attente = nullptr;
     std::function<void(int16_t)> m_cocheTypeCalcul;
     std::function<void()> m_montreSaisie;
+    std::function<bool()> m_remplacementAccepte;
     LecteurSections m_lecteur;
     std::unique_ptr<Interpret> m_moteur;
     std::unique_ptr<SuiviInterpret> m_suivi;

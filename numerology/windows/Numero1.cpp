@@ -1,5 +1,6 @@
 #include "Numero1.h"
 
+#include "calc/Cp1252.h"
 #include "calc/NomComplet.h"
 #include "files/Chemins.h"
 #include "files/DossiersSysteme.h"
@@ -44,6 +45,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QToolTip>
+#include <algorithm>
 #include <filesystem>
 
 // Resources of a static library are registered by hand.
@@ -143,6 +145,16 @@ const std::vector<Menu>& barreMenus() {
          }},
     };
     return menus;
+}
+
+// At most this many charts handed over wait their turn: a flood of paths is not a queue to keep.
+constexpr std::size_t ThemesTransmisMax = 16;
+
+// "de Jean Dupont", "d'Hélène Bérard-Lemoine": the name elides the "de" before a vowel or an h.
+std::string deNom(const std::string& nom) {
+    const QString n = QString::fromStdString(nom).normalized(QString::NormalizationForm_D);
+    const bool elide = !n.isEmpty() && QStringLiteral("AEIOUYH").contains(n.at(0).toUpper());
+    return (elide ? "d'" : "de ") + nom;
 }
 
 } // namespace
@@ -257,7 +269,10 @@ void Numero1::suiteDemarrage(const std::vector<std::string>& arguments, const st
 }
 
 void Numero1::ouvreThemeTransmis(const std::string& chemin) {
-    if (chemin.empty() || chemin[0] != '/') return;
+    if (chemin.empty()) return;
+    if (m_themesTransmis.size() >= ThemesTransmisMax ||
+        std::find(m_themesTransmis.begin(), m_themesTransmis.end(), chemin) != m_themesTransmis.end())
+        return;
     m_themesTransmis.push_back(chemin);
     if (!m_attenteTransmis) {
         m_attenteTransmis = new QTimer(this);
@@ -274,16 +289,64 @@ void Numero1::ouvreThemesEnAttente() {
         m_attenteTransmis->start(200);
         return;
     }
-    const std::filesystem::path p(m_themesTransmis.front());
+    const std::string chemin = m_themesTransmis.front();
     m_themesTransmis.erase(m_themesTransmis.begin());
+    montreAuPremierPlan();
+    if (chemin[0] != '/') {
+        m_dialogues.message(MessageThemeIllisible(chemin, "chemin incomplet"),
+                            plat::BtnOk | plat::IconeExclamation, TitreAppli);
+    } else if (!OuvreChemin(chemin)) {
+        // The user keeps the current chart: the other one waits until that one is saved.
+        m_themeDiffere = chemin;
+    } else if (m_themeDiffere == chemin) {
+        m_themeDiffere.clear();
+    }
+    if (!m_themesTransmis.empty()) m_attenteTransmis->start(0);
+}
+
+void Numero1::montreAuPremierPlan() {
     if (isMinimized()) showMaximized();
     raise();
     activateWindow();
+}
+
+bool Numero1::OuvreChemin(const std::string& chemin) {
+    std::string raison;
+    FicheTheme essai;
+    if (!LitTheme(chemin, essai, &raison)) {
+        m_dialogues.message(MessageThemeIllisible(chemin, raison), plat::BtnOk | plat::IconeExclamation,
+                            TitreAppli);
+        return true;
+    }
+    if (!RemplacementAccepte()) return false;
+    const std::filesystem::path p(chemin);
     m_etat.DossierTheme = plat::Dossiers::avecBarre(p.parent_path().string());
     m_etat.FichierTheme = p.filename().string();
     int16_t ok = 0;
     OuvreTheme(ok);
-    if (!m_themesTransmis.empty()) m_attenteTransmis->start(0);
+    return true;
+}
+
+bool Numero1::RemplacementAccepte() {
+    if (!ThemeNonEnregistre(m_etat)) return true;
+    const std::string nom = cp1252VersUtf8(NomUsuel(m_etat.ThemeCourant));
+    const int r = m_dialogues.message("Le thème " + deNom(nom) + " n'est pas enregistré. L'enregistrer ?",
+                                      plat::BtnOuiNonAnnuler | plat::IconeQuestion, TitreAppli);
+    if (r == plat::RepNon) return true;
+    if (r != plat::RepOui) return false;
+    int16_t ok = 0;
+    EnregistreTheme(m_etat.ThemeCourant, 0, ok);
+    return ok != 0;
+}
+
+void Numero1::proposeThemeDiffere() {
+    if (m_themeDiffere.empty() || ThemeNonEnregistre(m_etat)) return;
+    const std::string chemin = std::move(m_themeDiffere);
+    m_themeDiffere.clear();
+    const int r = m_dialogues.message("Le thème " + chemin +
+                                          " reçu tout à l'heure n'a pas été ouvert. L'ouvrir maintenant ?",
+                                      plat::BtnOuiNon | plat::IconeQuestion, TitreAppli);
+    if (r == plat::RepOui) OuvreChemin(chemin);
 }
 
 void Numero1::ImageOuverture() {
@@ -349,7 +412,15 @@ void Numero1::activeEtude() {
 void Numero1::OuvreTheme(int16_t& ok) {
     if (m_etat.FichierTheme.empty()) return;
     ok = 0;
-    if (!plat::Dossiers::existe(m_etat.DossierTheme + m_etat.FichierTheme)) return;
+    // Only a chart the entry window would take comes in; anything else is named, with the reason.
+    const std::string chemin = m_etat.DossierTheme + m_etat.FichierTheme;
+    std::string raison;
+    FicheTheme essai;
+    if (!LitTheme(chemin, essai, &raison)) {
+        m_dialogues.message(MessageThemeIllisible(chemin, raison), plat::BtnOk | plat::IconeExclamation,
+                            TitreAppli);
+        return;
+    }
     ok = -1;
     ChargeTheme();
     CocheTypeCalcul(m_etat.ThemeCourant.Genre);
@@ -370,10 +441,26 @@ void Numero1::OuvreTheme(int16_t& ok) {
 
 bool Numero1::QuitteApplication() {
     int16_t ok = -1;
-    if (m_etat.ThemeCourant.Enregistre == 0) EnregistreTheme(m_etat.ThemeCourant, 0, ok);
+    // An empty session, or a chart the program would itself refuse, is nothing to save.
+    if (ThemeValide(m_etat.ThemeCourant)) {
+        if (m_etat.ThemeCourant.Enregistre == 0)
+            EnregistreTheme(m_etat.ThemeCourant, 0, ok);
+        else if (!RemplacementAccepte()) // a saved chart changed since
+            ok = 0;
+    }
     if (!ok) return false;
     ParamPerso(-1);
     return true;
+}
+
+void Numero1::finDeSession() {
+    if (m_fin) return;
+    m_fin = true;
+    sauveSansQuestion();
+}
+
+void Numero1::sauveSansQuestion() {
+    ParamPerso(-1);
 }
 
 void Numero1::closeEvent(QCloseEvent* e) {
@@ -383,9 +470,17 @@ void Numero1::closeEvent(QCloseEvent* e) {
         return;
     }
     if (!m_fin) {
-        // Closing the window ends the program even when the user declines the save.
-        m_fin = true;
-        if (QuitteApplication()) QTimer::singleShot(0, this, &QApplication::closeAllWindows);
+        m_fin = true; // no second question while this one is open
+        const bool aPerdre = ThemeNonEnregistre(m_etat);
+        if (QuitteApplication()) {
+            QTimer::singleShot(0, this, &QApplication::closeAllWindows);
+        } else if (aPerdre) {
+            // The user declined the save to keep the chart typed: the program stays.
+            m_fin = false;
+            e->ignore();
+            return;
+        }
+        // A chart already saved: closing the window ends the program even when the save is declined.
     }
     e->accept();
 }
@@ -422,6 +517,7 @@ void Numero1::Pic_MouseMove(float x, float y) {
 // Commands
 
 void Numero1::menNouveau_Click() {
+    if (!RemplacementAccepte()) return;
     m_etat.NouvelleSaisie = -1;
     MontreSaisie();
     if (m_etat.Annule) return;
@@ -431,6 +527,7 @@ void Numero1::menNouveau_Click() {
 }
 
 void Numero1::menOuvrir_Click() {
+    if (!RemplacementAccepte()) return;
     int16_t ok = 0;
     ChoisitTheme(ok);
     if (ok) OuvreTheme(ok);
@@ -444,9 +541,7 @@ void Numero1::MenBibliotheque_Click() {
 
 // A chart chosen elsewhere than in the open dialog (the library) goes on exactly as after that dialog.
 void Numero1::OuvreFichier(const std::string& chemin) {
-    SepareChemin(m_etat, chemin);
-    int16_t ok = -1;
-    OuvreTheme(ok);
+    if (!OuvreChemin(chemin)) return;
     raise();
     activateWindow();
 }
@@ -458,11 +553,13 @@ BibliothequeThemes* Numero1::bibliotheque() const {
 void Numero1::MenEnregistrer_Click() {
     int16_t ok = 0;
     EnregistreTheme(m_etat.ThemeCourant, 0, ok);
+    if (ok) proposeThemeDiffere();
 }
 
 void Numero1::MenEnrSous_Click() {
     int16_t ok = 0;
     EnregistreTheme(m_etat.ThemeCourant, -1, ok);
+    if (ok) proposeThemeDiffere();
 }
 
 void Numero1::menImprimer_Click() {
@@ -550,8 +647,14 @@ void Numero1::MenCompar1_Click() {
     ChoisitTheme(ok);
     const std::string second = m_etat.DossierTheme2 + m_etat.FichierTheme2;
     std::error_code ec;
-    if (ok && plat::Dossiers::existe(second) && std::filesystem::file_size(second, ec) > 0)
-        LitFicheTheme(second, m_etat.ThemeSecond);
+    std::string raison;
+    if (ok && plat::Dossiers::existe(second) && std::filesystem::file_size(second, ec) > 0 &&
+        !LitTheme(second, m_etat.ThemeSecond, &raison)) {
+        // No chart: the second person is entered afresh.
+        m_dialogues.message(MessageThemeIllisible(second, raison), plat::BtnOk | plat::IconeExclamation,
+                            TitreAppli);
+        ok = 0;
+    }
     m_etat.NouvelleSaisie = ok ? 0 : -1;
     MontreSaisie();
     m_etat.SecondIntervenant = 0;
@@ -777,10 +880,6 @@ void Numero1::ChargeTheme() {
     num::ChargeTheme(m_etat);
 }
 
-bool Numero1::LitFicheTheme(const std::string& chemin, FicheTheme& theme) {
-    return LitTheme(chemin, theme);
-}
-
 void Numero1::EnregistreTheme(FicheTheme& theme, int16_t sous, int16_t& ok) {
     int16_t dialogue = sous;
     num::EnregistreTheme(m_etat, theme, dialogue, ok, m_dialogues);
@@ -789,7 +888,8 @@ void Numero1::EnregistreTheme(FicheTheme& theme, int16_t sous, int16_t& ok) {
 // The last charts come back without any question; a file that is gone or unreadable is skipped.
 void Numero1::LitDerniersThemes(bool themeOuvert) {
     if (!themeOuvert && plat::Dossiers::existe(m_etat.DossierTheme + m_etat.FichierTheme)) {
-        LitTheme(m_etat.DossierTheme + m_etat.FichierTheme, m_etat.ThemeCourant);
+        if (LitTheme(m_etat.DossierTheme + m_etat.FichierTheme, m_etat.ThemeCourant))
+            m_etat.ThemeSurDisque = m_etat.ThemeCourant;
         CocheTypeCalcul(m_etat.ThemeCourant.Genre);
     }
     if (plat::Dossiers::existe(m_etat.DossierTheme2 + m_etat.FichierTheme2))
@@ -835,6 +935,7 @@ void Numero1::MontreNoms() {
 // A variant becomes the current chart through the entry window, as a new chart; the chart in place
 // comes back when the entry is given up.
 void Numero1::CreeThemeVariante(const FicheTheme& variante) {
+    if (!RemplacementAccepte()) return;
     const FicheTheme ancien = m_etat.ThemeCourant;
     FicheTheme f = variante;
     f.Enregistre = 0;
@@ -874,8 +975,10 @@ Interpretation* Numero1::interpretation() const {
 // Modeless, like the course window: shown again if it is open, made afresh (and loaded) otherwise.
 void Numero1::MontreInterpretation() {
     montreNonModale(m_interpretation, [this] {
-        return new Interpretation(
+        auto* fenetre = new Interpretation(
             m_etat, m_dialogues, m_attente.get(), [this](int16_t genre) { CocheTypeCalcul(genre); }, this);
+        fenetre->setRemplacementAccepte([this] { return RemplacementAccepte(); });
+        return fenetre;
     });
 }
 

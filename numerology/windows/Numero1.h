@@ -57,10 +57,20 @@ public:
     // Opens a chart file as "Ouvrir" does once its dialog has given the path.
     void OuvreFichier(const std::string& chemin);
     // A chart handed over by a second copy of the program: opened as "Ouvrir" opens it, once the start-up
-    // and any dialog under way are over.
+    // and any dialog under way are over. Kept waiting while the user keeps an unsaved chart instead.
     void ouvreThemeTransmis(const std::string& chemin);
+    // A second copy started without a chart: this window comes to the front.
+    void montreAuPremierPlan();
     // Saves an unsaved chart and the settings; true when the program may end.
     bool QuitteApplication();
+    // The session ends (a signal, a logout): the settings and the copy of the current chart are written
+    // without any question, and closing the windows asks nothing more.
+    void finDeSession();
+    // The settings and the copy of the current chart, written without any question.
+    void sauveSansQuestion();
+    // Before another chart takes the place of the current one: when the current one is unsaved, asks
+    // whether to save it. False when the user keeps it (Annuler, or a save that did not go through).
+    bool RemplacementAccepte();
     void CocheTypeCalcul(int16_t genre);
     // Mouse over the picture area, in twips.
     void Pic_MouseMove(float x, float y);
@@ -151,9 +161,13 @@ private:
     void ParamPerso(int16_t ecrit);
     void ChoisitTheme(int16_t& ok);
     void ChargeTheme();
-    bool LitFicheTheme(const std::string& chemin, FicheTheme& theme);
     void EnregistreTheme(FicheTheme& theme, int16_t sous, int16_t& ok);
     void LitDerniersThemes(bool themeOuvert);
+    // A chart named by its path (the library, a second copy): checked, then, once the current chart may
+    // be replaced, opened as "Ouvrir" opens it. False when it was not opened for the current chart's sake.
+    bool OuvreChemin(const std::string& chemin);
+    // After a save: a handed-over chart set aside for the saved one is offered again.
+    void proposeThemeDiffere();
     void MontreSaisie();
     void MontrePlage();
     void MontreCopie();
@@ -179,6 +193,8 @@ private:
     bool m_demarrageTermine = false;
     std::function<void()> m_suiteDemarrage;
     std::vector<std::string> m_themesTransmis;
+    // A handed-over chart the user set aside to keep an unsaved one: offered again once that one is saved.
+    std::string m_themeDiffere;
     QTimer* m_attenteTransmis = nullptr;
     QPointer<AboutBox> m_aPropos;
     QPointer<Interpretation> m_interpretation;

@@ -178,16 +178,16 @@ TEST(Numero1Fichiers, TheSecondPersonOfAUnionLeavesTheFirstChartsKindAlone) {
 TEST(Numero1Fichiers, QuittingSavesAnUnsavedChartAndStaysWhenItCannot) {
     Principale p;
     p.demarre();
-    p.etat.ThemeCourant.Noms[0] = "Roy";
+    p.etat.ThemeCourant = roy();
     p.lance("MenQuitter");
-    EXPECT_TRUE(num::FichierExiste(p.etat.DossierAppli + "Roy.num"));
+    EXPECT_TRUE(num::FichierExiste(p.etat.DossierAppli + "RoyL.num"));
     EXPECT_TRUE(num::FichierExiste(p.etat.DossierAppli + "Perso1.Dat"));
 
     Principale q;
     q.demarre();
     q.f->show();
     q.etat.DossierTheme = "/proc/"; // cannot be written, even by root
-    q.etat.ThemeCourant.Noms[0] = "Roy";
+    q.etat.ThemeCourant = roy();
     q.d.repond(plat::RepOk);
     q.lance("MenQuitter");
     EXPECT_EQ(q.d.messages().size(), 1u);
@@ -195,10 +195,12 @@ TEST(Numero1Fichiers, QuittingSavesAnUnsavedChartAndStaysWhenItCannot) {
     EXPECT_EQ(q.etat.ThemeCourant.Enregistre, 0);
     q.f->hide(); // out of the way of the next window's quitting, which closes every window
 
-    Principale r; // a first run without anything saves the empty chart as Sans_Nom.num
+    Principale r; // a first run without anything has nothing to save: no question, no Sans_Nom.num
     r.demarre();
     r.lance("MenQuitter");
-    EXPECT_TRUE(num::FichierExiste(r.etat.DossierAppli + "Sans_Nom.num"));
+    EXPECT_TRUE(r.d.questions.empty());
+    EXPECT_FALSE(num::FichierExiste(r.etat.DossierAppli + "Sans_Nom.num"));
+    EXPECT_TRUE(num::FichierExiste(r.etat.DossierAppli + "Perso1.Dat"));
 }
 
 TEST(Numero1Fenetres, YearRangeUnionBackupAndAbout) {

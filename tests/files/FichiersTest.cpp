@@ -394,9 +394,12 @@ TEST(LitTheme, EmptyMissingAndShortFilesNeverDamageTheRecord) {
     EXPECT_FALSE(num::LitTheme(dossier + "absent.num", f));
     EXPECT_FALSE(num::LitTheme(dossier, f));
     EXPECT_EQ(f, avant);
+    // A short file is no chart: refused with the reason, as every way into a chart refuses it.
     ecritFichier(dossier + "court.num", std::string("\x02\x00", 2) + "AB");
-    EXPECT_TRUE(num::LitTheme(dossier + "court.num", f)); // what is left is the reader's choice; no crash
-    EXPECT_EQ(f.Genre, 2);
+    std::string raison;
+    EXPECT_FALSE(num::LitTheme(dossier + "court.num", f, &raison));
+    EXPECT_EQ(raison, "4 octets au lieu de 374");
+    EXPECT_EQ(f, avant);
 }
 
 TEST(ParamPerso, WritesElevenLinesAndReadsThemBack) {

@@ -1,5 +1,6 @@
 #include "Banc.h"
 #include "platform/VerrouInstance.h"
+#include "tests/support/DossierThemes.h"
 #include "windows/Demarrage.h"
 #include "windows/ReglesMenu.h"
 
@@ -150,11 +151,16 @@ TEST(Commandes, OpeningAChartFileEnablesSavingOnlyWhenTheFileIsThere) {
 
     b.etat.DossierTheme = b.dossier;
     b.etat.FichierTheme = "Absent.num";
+    b.dialogues.repondMessage(plat::RepOk);
     b.fenetre->OuvreTheme(ok);
     EXPECT_EQ(ok, 0);
+    EXPECT_EQ(b.dialogues.messages(),
+              std::vector<std::string>{"Le thème " + b.dossier +
+                                       "Absent.num ne peut pas être lu\u00a0: fichier introuvable."});
     EXPECT_FALSE(b.actif("MenEnregistrer"));
 
-    std::ofstream(b.dossier + "Dupont.num") << std::string(374, ' ');
+    numtest::ecritTheme(b.dossier + "Dupont.num",
+                        numtest::theme(num::GenrePersonne, "Dupont", "Jean", 12, 5, 1960));
     b.etat.FichierTheme = "Dupont.num";
     AnnuleModales annule;
     b.fenetre->OuvreTheme(ok);
@@ -223,7 +229,8 @@ TEST(Demarrage, ASecondCopyIsRefusedWithTheMessageAndTheFirstKeepsRunning) {
 
 TEST(Commandes, AChartHandedOverOpensAsOuvrirOpensItOnceTheDialogUnderWayIsClosed) {
     Banc b;
-    std::ofstream(b.dossier + "Dupont.num") << std::string(374, ' ');
+    numtest::ecritTheme(b.dossier + "Dupont.num",
+                        numtest::theme(num::GenrePersonne, "Dupont", "Jean", 12, 5, 1960));
     b.fenetre->show();
     QDialog autre(b.fenetre.get());
     autre.setObjectName(QStringLiteral("Autre"));

@@ -1,4 +1,5 @@
 #include "Banc.h"
+#include "tests/support/DossierThemes.h"
 #include "windows/AssociationFichiers.h"
 #include "windows/LigneCommande.h"
 #include "windows/ZonePic.h"
@@ -47,7 +48,8 @@ TEST(LigneCommande, FindsTheChartAndTheFolderToUse) {
 
 TEST(Demarrage, StartUpShowsTheMaximizedWindowAndOpensTheChartOfTheCommandLine) {
     Banc b;
-    std::ofstream(b.dossier + "Dupont.num") << std::string(374, ' ');
+    numtest::ecritTheme(b.dossier + "Dupont.num",
+                        numtest::theme(num::GenrePersonne, "Dupont", "Jean", 12, 5, 1960));
     b.etat.EtudeCourante = 6;
     b.etat.ThemeCourant.Noms[0] = "RESTE";
     AnnuleModales annule;

@@ -195,11 +195,20 @@ TEST_F(Ecran, PipesInPlaceOfTheFilesReadAtStartUpDoNotHoldTheProgram) {
 }
 
 // A chart opened while the program runs (a double click in the file manager starts a second copy) is
-// handed to the running copy, which shows it for checking; the second copy ends at once, without a box.
+// handed to the running copy, which shows it for checking; the second copy ends at once, without a box,
+// as it does when started without a chart.
 TEST_F(Ecran, ASecondCopyHandsItsChartToTheRunningOne) {
     Installation inst;
     inst.lance(*m_x, {});
     ASSERT_EQ(inst.attend(*m_x, {TitrePrincipal}), std::vector<std::string>{TitrePrincipal});
+    // Started again without a chart, it calls the running window to the front and shows no box.
+    {
+        Installation sansTheme;
+        sansTheme.lance(*m_x, {});
+        ASSERT_TRUE(sansTheme.programme.waitForFinished(15000));
+        EXPECT_EQ(sansTheme.programme.exitCode(), 0);
+        EXPECT_EQ(m_x->titres(inst.programme.processId()), std::vector<std::string>{TitrePrincipal});
+    }
     Installation seconde;
     seconde.lance(*m_x, {QString::fromStdString(inst.theme())});
     ASSERT_TRUE(seconde.programme.waitForFinished(15000));

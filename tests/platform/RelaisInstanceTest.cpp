@@ -13,8 +13,10 @@ namespace {
 
 // The second copy blocks while it hands the file over: it runs beside the event loop of the first.
 bool transmetEnParallele(const std::string& socket, const std::string& fichier) {
-    auto envoi =
-        std::async(std::launch::async, [&] { return RelaisInstance::transmet(socket, fichier, 3000); });
+    auto envoi = std::async(std::launch::async, [&] {
+        return fichier.empty() ? RelaisInstance::reveille(socket, 3000)
+                               : RelaisInstance::transmet(socket, fichier, 3000);
+    });
     while (envoi.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready)
         QCoreApplication::processEvents();
     return envoi.get();
@@ -54,4 +56,17 @@ TEST(RelaisInstance, NothingIsHandedOverWithoutAListeningCopyOrWithAnUnfitPath) 
     for (const std::string& inapte : {std::string(), std::string("/a\n/b.num"),
                                       "/" + std::string(RelaisInstance::LongueurMax, 'x') + ".num"})
         EXPECT_FALSE(RelaisInstance::transmet(dossier + "Num2.socket", inapte, 500));
+}
+
+// A second copy started without a file calls the running one to the front; it hands no file over.
+TEST(RelaisInstance, ASecondCopyWithoutAFileCallsTheRunningOneToTheFront) {
+    const std::string socket = numtest::makeTempDir("relais") + "Num2.socket";
+    EXPECT_FALSE(RelaisInstance::reveille(socket, 500));
+    RelaisInstance premier(socket);
+    ASSERT_TRUE(premier.ecoute());
+    QSignalSpy reveils(&premier, &RelaisInstance::reveilDemande);
+    QSignalSpy recus(&premier, &RelaisInstance::fichierRecu);
+    EXPECT_TRUE(transmetEnParallele(socket, ""));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reveils.size() == 1; }));
+    EXPECT_TRUE(recus.isEmpty());
 }
