@@ -33,11 +33,12 @@ constexpr const char* TexteAide =
     "      Compose le texte d'interprétation des études choisies (numéros séparés par des virgules) ;\n"
     "      --courte prend les textes courts, --dossier le dossier des bases de textes.\n"
     "  rapport FICHIER.num --etudes 0,1,… [--second FICHIER2.num] [--courte] [--annee A] [--mois M]\n"
-    "       [--de A --a B] [--dossier DIR] -o SORTIE.pdf|odt\n"
+    "       [--de A --a B] [--dossier DIR] -o SORTIE.pdf|odt [--format pdf|odt]\n"
     "      Compose le rapport client des études choisies : couverture, sommaire, page du thème,\n"
     "      ligne de vie de chaque personne, l'essentiel, l'interprétation, les douze mois (prévisions)\n"
     "      ou les deux thèmes (entente) ; en PDF (A4) ou en OpenDocument (odt) pour un traitement de\n"
-    "      texte. --de et --a : les années de la ligne de vie du thème, comme pour « page vie ».\n"
+    "      texte. --de et --a : les années de la ligne de vie du thème, comme pour « page vie » ;\n"
+    "      --format, le format quand le nom de la sortie ne le dit pas (obligatoire avec -o -).\n"
     "  section FICHIER CLE [--entete] [--fin]\n"
     "      Affiche une section d'un fichier de textes (Numero.Rtf, Lecons.RTF…), pour vérifier une\n"
     "      clé et ses codes de remplacement ; --entete ajoute l'en-tête du fichier, --fin la fin du\n"
@@ -68,13 +69,11 @@ constexpr const char* TexteAide =
 } // namespace
 
 int commandeAide() {
-    std::fputs(TexteAide, stdout);
-    return std::fflush(stdout) == 0 ? SortieReussite : SortieEchec;
+    return EcritSortie(SortieStandard, TexteAide) ? SortieReussite : SortieEchec;
 }
 
 int commandeVersion() {
-    std::fputs("numerologie " NUM_VERSION "\n", stdout);
-    return std::fflush(stdout) == 0 ? SortieReussite : SortieEchec;
+    return EcritSortie(SortieStandard, "numerologie " NUM_VERSION "\n") ? SortieReussite : SortieEchec;
 }
 
 } // namespace num

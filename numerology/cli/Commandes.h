@@ -21,10 +21,16 @@ int commandeTexte(int argc, char** argv);
 int commandeListe(int argc, char** argv);
 int commandeRapport(int argc, char** argv);
 
-// Exit codes of the tool.
-inline constexpr int SortieReussite = 0;
-inline constexpr int SortieEchec = 1;  // nothing to give (section not found), output not written
-inline constexpr int SortieEntree = 2; // malformed command, missing, unreadable or invalid input file
+// Exit codes of the tool; every command returns one of these.
+enum CodeSortie : int {
+    SortieReussite = 0,
+    SortieEchec = 1,  // nothing to give (section not found), output not written
+    SortieEntree = 2, // malformed command, missing, unreadable or invalid input file
+};
+
+// "--help", "-h" or "--aide" among a command's arguments: its usage goes to the standard output and the
+// command ends with the code returned. Nothing when help was not asked for.
+std::optional<int> Aide(int argc, char** argv, const char* usage);
 
 // "0,1": the choice string of the engine; empty when malformed or spread over several groups.
 std::string ChoixEtudes(std::string_view liste);

@@ -110,15 +110,12 @@ std::string enTexte(const std::vector<FicheBibliotheque>& fiches) {
 } // namespace
 
 int commandeListe(int argc, char** argv) {
+    if (const auto aide = Aide(argc, argv, Usage)) return *aide;
     std::vector<std::string> dossiers;
     bool json = false;
     std::string filtre;
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
-        if (a == "--aide" || a == "-h" || a == "--help") {
-            std::fputs(Usage, stdout);
-            return SortieReussite;
-        }
         if (a == "--json") {
             json = true;
         } else if (a == "--filtre") {
@@ -170,8 +167,7 @@ int commandeListe(int argc, char** argv) {
     } else {
         sortie = enTexte(fiches);
     }
-    std::fwrite(sortie.data(), 1, sortie.size(), stdout);
-    return std::fflush(stdout) == 0 ? SortieReussite : SortieEchec;
+    return EcritSortie(SortieStandard, sortie) ? SortieReussite : SortieEchec;
 }
 
 } // namespace num

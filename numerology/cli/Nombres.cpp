@@ -8,7 +8,6 @@
 #include "cli/Commandes.h"
 #include "files/CodecTheme.h"
 
-#include <charconv>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -21,13 +20,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr const char* Usage = "Usage : numerologie nombres FICHIER.num [--annee A] [--mois M]\n";
-
-std::optional<int> entier(std::string_view s) {
-    int v = 0;
-    const auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
-    return v;
-}
 
 template <typename T> Json optionnel(const std::optional<T>& v) {
     return v ? Json(*v) : Json(nullptr);
@@ -144,46 +136,30 @@ Json lettres(const FicheTheme& fiche, const Transits& transits) {
 } // namespace
 
 int commandeNombres(int argc, char** argv) {
+    if (const auto aide = Aide(argc, argv, Usage)) return *aide;
     std::optional<std::string> chemin;
     std::optional<int> anneeRef, moisRef;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        if (arg == "--aide" || arg == "-h" || arg == "--help") {
-            std::fputs(Usage, stdout);
-            return 0;
-        }
         if (arg == "--annee" || arg == "--mois") {
             if (i + 1 >= argc) {
                 std::fprintf(stderr, "Valeur manquante après %s\n%s", argv[i], Usage);
-                return 2;
+                return SortieEntree;
             }
-            const std::optional<int> v = entier(argv[++i]);
-            if (arg == "--annee") {
-                if (!v || *v < 100 || *v > 2800) {
-                    std::fputs("Année incorrecte (de 100 à 2800)\n", stderr);
-                    return 2;
-                }
-                anneeRef = v;
-            } else {
-                if (!v || *v < 1 || *v > 12) {
-                    std::fputs("Mois incorrect (de 1 à 12)\n", stderr);
-                    return 2;
-                }
-                moisRef = v;
-            }
+            if (!ValeurDate(arg, argv[++i], arg == "--annee" ? anneeRef : moisRef)) return SortieEntree;
         } else if (arg.starts_with("-") && arg.size() > 1) {
             std::fprintf(stderr, "Option inconnue : %s\n%s", argv[i], Usage);
-            return 2;
+            return SortieEntree;
         } else if (chemin) {
             std::fprintf(stderr, "Un seul fichier à la fois\n%s", Usage);
-            return 2;
+            return SortieEntree;
         } else {
             chemin = std::string(arg);
         }
     }
     if (!chemin) {
         std::fprintf(stderr, "Fichier manquant\n%s", Usage);
-        return 2;
+        return SortieEntree;
     }
 
     FicheTheme fiche;
@@ -212,9 +188,9 @@ int commandeNombres(int argc, char** argv) {
     j["Transits"] = liste;
     j["Lettres"] = lettres(fiche, transits);
 
-    const std::string sortie = j.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
-    std::fwrite(sortie.data(), 1, sortie.size(), stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    return EcritSortie(SortieStandard, j.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n")
+               ? SortieReussite
+               : SortieEchec;
 }
 
 } // namespace num

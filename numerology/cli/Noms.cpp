@@ -3,6 +3,7 @@
 #include "files/Texte.h"
 #include "platform/Dossiers.h"
 #include "texts/AtelierNoms.h"
+#include "texts/LecteurSections.h"
 
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -57,6 +58,34 @@ bool variante(const std::string& arg, bool societe, VarianteNom& v, std::string&
     return true;
 }
 
+// Why a name typed in the terminal could not stand in a chart, as the chart reader says it of a name read
+// from a file: a control character, or a character the charts' code page cannot hold (it would be
+// computed as "?"). "" when it can.
+std::string refusCaracteres(std::string_view utf8, const std::string& champ) {
+    if (!EstUtf8(utf8)) return "caractère illisible dans " + champ + " (texte qui n'est pas en UTF-8)";
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto o = static_cast<unsigned char>(utf8[i]);
+        const std::size_t n = o < 0x80 ? 1 : o < 0xE0 ? 2 : o < 0xF0 ? 3 : 4;
+        char32_t c = n == 1 ? o : o & (0xFF >> (n + 1));
+        for (std::size_t k = 1; k < n; ++k)
+            c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        // C1 controls too: cp1252 keeps the five it leaves undefined as such.
+        if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) return "caractère de contrôle dans " + champ;
+        if (unicodeVersCp1252(c) < 0)
+            return "caractère «\u00A0" + std::string(utf8.substr(i, n)) +
+                   "\u00A0» hors du jeu de caractères des thèmes dans " + champ;
+        i += n;
+    }
+    return {};
+}
+
+std::string refusCaracteres(const VarianteNom& v) {
+    std::string refus = refusCaracteres(v.nom, "le nom");
+    for (std::size_t k = 0; refus.empty() && k < v.prenoms.size(); ++k)
+        refus = refusCaracteres(v.prenoms[k], "le prénom " + std::to_string(k + 1));
+    return refus;
+}
+
 Json chaine(const NombreNom& n) {
     return n.present ? Json(n.valeur) : Json(nullptr);
 }
@@ -108,16 +137,13 @@ Json colonne(const ColonneNoms& c) {
 } // namespace
 
 int commandeNoms(int argc, char** argv) {
+    if (const auto aide = Aide(argc, argv, Usage)) return *aide;
     std::optional<std::string> naissance;
     std::string dossier;
     bool societe = false;
     std::vector<std::string> noms;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        if (arg == "--aide" || arg == "-h" || arg == "--help") {
-            std::fputs(Usage, stdout);
-            return SortieReussite;
-        }
         if (arg == "--naissance" || arg == "--dossier") {
             if (i + 1 >= argc) {
                 std::fprintf(stderr, "Valeur manquante après %s\n%s", argv[i], Usage);
@@ -169,6 +195,10 @@ int commandeNoms(int argc, char** argv) {
             std::fprintf(stderr, "Nom %zu : Au moins 2 caractères pour le Nom\n", i + 1);
             return SortieEntree;
         }
+        if (const std::string refus = refusCaracteres(v); !refus.empty()) {
+            std::fprintf(stderr, "Nom %zu : %s\n", i + 1, refus.c_str());
+            return SortieEntree;
+        }
         variantes.push_back(std::move(v));
     }
 
@@ -185,6 +215,11 @@ int commandeNoms(int argc, char** argv) {
                          ArrondiEntier16(ValeurNumerique(date[2])));
     std::string base = dossier.empty() ? plat::Dossiers::dossierProgramme() : dossier;
     if (!base.empty() && base.back() != '/') base += '/';
+    // The short texts are part of the answer: a base that cannot give them is named, as for the text.
+    if (const std::string raison = LecteurSections().RaisonIllisible(base + "Textes.Rtf"); !raison.empty()) {
+        std::fprintf(stderr, "Base de textes illisible : %sTextes.Rtf (%s)\n", base.c_str(), raison.c_str());
+        return SortieEntree;
+    }
     atelier.setBaseCourte(base + "Textes.Rtf");
 
     Json j;
@@ -196,9 +231,9 @@ int commandeNoms(int argc, char** argv) {
     j["Variantes"] = liste;
     j["Meilleures"] = atelier.meilleures();
 
-    const std::string sortie = j.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
-    std::fwrite(sortie.data(), 1, sortie.size(), stdout);
-    return std::fflush(stdout) == 0 ? SortieReussite : SortieEchec;
+    return EcritSortie(SortieStandard, j.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n")
+               ? SortieReussite
+               : SortieEchec;
 }
 
 } // namespace num

@@ -55,6 +55,15 @@ bool ValeurDate(std::string_view option, const char* texte, std::optional<int>& 
     return true;
 }
 
+std::optional<int> Aide(int argc, char** argv, const char* usage) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        if (a == "--help" || a == "-h" || a == "--aide")
+            return EcritSortie(SortieStandard, usage) ? SortieReussite : SortieEchec;
+    }
+    return std::nullopt;
+}
+
 std::unique_ptr<QGuiApplication> ApplicationSansEcran() {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     // The application keeps a reference to its arguments.

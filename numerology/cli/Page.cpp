@@ -77,6 +77,13 @@ bool plageVie(const FicheTheme& theme, std::optional<int> de, std::optional<int>
     if (!de && !a) return true;
     plage.Debut = de ? *de : theme.AnneeNaiss;
     plage.Fin = a ? *a : plage.Debut + AnsLigneDeVie;
+    if (plage.Fin < theme.AnneeNaiss) {
+        // The years before birth have nothing to show.
+        std::fprintf(stderr,
+                     "L'année de fin des prévisions ne peut être antérieure à la date de naissance (%d)\n",
+                     int(theme.AnneeNaiss));
+        return false;
+    }
     if (plage.Fin < plage.Debut) {
         std::fputs(
             "L'année de fin des prévisions ne peut être antérieure à l'année de début des prévisions\n",
@@ -91,6 +98,7 @@ bool plageVie(const FicheTheme& theme, std::optional<int> de, std::optional<int>
 }
 
 int commandePage(int argc, char** argv) {
+    if (const auto aide = Aide(argc, argv, Usage)) return *aide;
     std::string etude, fichier, sortie, second, format;
     std::optional<int> anneeRef, moisRef, de, jusqua;
     bool portrait = false;
@@ -104,17 +112,17 @@ int commandePage(int argc, char** argv) {
             const auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), largeur);
             if (ec != std::errc() || p != v.data() + v.size() || largeur < 100 || largeur > 20000) {
                 std::fprintf(stderr, "Largeur invalide : %s (de 100 à 20000 pixels)\n", argv[i]);
-                return 2;
+                return SortieEntree;
             }
         } else if (a == "--format" && i + 1 < argc) {
             format = argv[++i];
         } else if (a == "--second" && i + 1 < argc) {
             second = argv[++i];
         } else if ((a == "--annee" || a == "--mois") && i + 1 < argc) {
-            if (!ValeurDate(a, argv[i + 1], a == "--annee" ? anneeRef : moisRef)) return 2;
+            if (!ValeurDate(a, argv[i + 1], a == "--annee" ? anneeRef : moisRef)) return SortieEntree;
             ++i;
         } else if ((a == "--de" || a == "--a") && i + 1 < argc) {
-            if (!ValeurDate(a, argv[i + 1], a == "--de" ? de : jusqua)) return 2;
+            if (!ValeurDate(a, argv[i + 1], a == "--de" ? de : jusqua)) return SortieEntree;
             ++i;
         } else if (a == "--portrait") {
             portrait = true;
@@ -124,35 +132,35 @@ int commandePage(int argc, char** argv) {
             fichier = a;
         } else {
             std::fputs(Usage, stderr);
-            return 2;
+            return SortieEntree;
         }
     }
     if (etude.empty() || fichier.empty() || sortie.empty()) {
         std::fputs(Usage, stderr);
-        return 2;
+        return SortieEntree;
     }
     const Procedure procedure = procedureDe(etude);
     if (!procedure) {
         std::fprintf(stderr,
                      "Étude inconnue : %s (disponibles : natal, annee, lettres, paran, union, mois, vie)\n",
                      etude.c_str());
-        return 2;
+        return SortieEntree;
     }
     if (etude != "vie" && (de || jusqua || portrait)) {
         std::fputs("--de, --a et --portrait ne servent qu'à la ligne de vie\n", stderr);
-        return 2;
+        return SortieEntree;
     }
     if ((etude == "union") != !second.empty()) {
         std::fputs(etude == "union" ? "Le graphique union demande le second thème : --second FICHIER2.num\n"
                                     : "--second ne sert qu'au graphique union\n",
                    stderr);
-        return 2;
+        return SortieEntree;
     }
     const std::string ext = format.empty() ? ExtensionSortie(sortie) : format;
     if (ext != "pdf" && ext != "png" && ext != "svg") {
         std::fprintf(stderr, "Format de sortie inconnu : %s (pdf, png ou svg ; --format avec -o -)\n",
                      (format.empty() ? sortie : format).c_str());
-        return 2;
+        return SortieEntree;
     }
 
     EtatAppli etat;
@@ -160,7 +168,7 @@ int commandePage(int argc, char** argv) {
     if (!second.empty() && !LitThemeValide(second, etat.ThemeSecond)) return SortieEntree;
     if (NomComplet(0, second.empty() ? etat.ThemeCourant : etat.ThemeSecond).empty()) {
         std::fprintf(stderr, "Introduire un Nouveau nom ou Ouvrir un thème numérologique\n");
-        return SortieEchec;
+        return SortieEntree;
     }
     if (etude == "vie") {
         if (etat.ThemeCourant.Genre == GenreSociete) {

@@ -1,6 +1,7 @@
 #include "calc/NomComplet.h"
 #include "cli/Commandes.h"
 #include "files/EtatAppli.h"
+#include "platform/composants/LectureFichier.h"
 #include "platform/DialoguesSilencieux.h"
 #include "platform/Dossiers.h"
 #include "texts/Interpret.h"
@@ -9,6 +10,7 @@
 #include "texts/RapportClient.h"
 
 #include <QGuiApplication>
+#include <QTemporaryDir>
 #include <cctype>
 #include <charconv>
 #include <cstdio>
@@ -23,22 +25,38 @@ namespace {
 constexpr const char* Usage =
     "Usage : numerologie rapport FICHIER.num --etudes 0,1,... [--second FICHIER2.num] [--courte]\n"
     "                    [--annee A] [--mois M] [--de A --a B] [--dossier DIR] -o SORTIE.pdf|odt\n"
+    "                    [--format pdf|odt]\n"
     "  études : 0 personnalité, 1 nombres cycliques (thème natal) ; 2 année, 3 mois, 4 jour (prévisions) ;\n"
     "  5 entente entre deux personnes (avec --second) ; les études choisies sont d'un même groupe ;\n"
-    "  --de et --a : les années de la ligne de vie (de la naissance à 90 ans sans elles)\n";
+    "  --de et --a : les années de la ligne de vie (de la naissance à 90 ans sans elles)\n"
+    "  -o - --format F : le rapport sur la sortie standard, au format F\n";
+
+// The report as it would be written to a file. The document is laid out into a private temporary folder,
+// then handed to the tool's one writer, which says why the output cannot be written. False when it
+// could not be made at all.
+bool composeRapport(RapportClient& rapport, bool odt, std::string& octets) {
+    QTemporaryDir dossier;
+    if (!dossier.isValid()) return false;
+    const std::string chemin = dossier.filePath(QStringLiteral("rapport")).toStdString();
+    if (!(odt ? rapport.EcritOdt(chemin) : rapport.EcritPdf(chemin))) return false;
+    return comp::LitFichierRegulier(chemin, octets) == comp::Lecture::Lue && !octets.empty();
+}
 
 } // namespace
 
 // numerologie rapport: exit 2 for a malformed command or an input that cannot be used (chart, text base),
 // 1 when the document cannot be written.
 int commandeRapport(int argc, char** argv) {
-    std::string fichier, second, dossier, sortie, etudes;
+    if (const auto aide = Aide(argc, argv, Usage)) return *aide;
+    std::string fichier, second, dossier, sortie, etudes, format;
     std::optional<int> anneeRef, moisRef, de, jusqua;
     bool courte = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
         if (a == "-o" && i + 1 < argc) {
             sortie = argv[++i];
+        } else if (a == "--format" && i + 1 < argc) {
+            format = argv[++i];
         } else if (a == "--etudes" && i + 1 < argc) {
             etudes = argv[++i];
         } else if (a == "--second" && i + 1 < argc) {
@@ -78,9 +96,10 @@ int commandeRapport(int argc, char** argv) {
                    stderr);
         return SortieEntree;
     }
-    const std::string ext = ExtensionSortie(sortie);
+    const std::string ext = format.empty() ? ExtensionSortie(sortie) : format;
     if (ext != "pdf" && ext != "odt") {
-        std::fprintf(stderr, "Format de sortie inconnu : %s (pdf ou odt)\n", sortie.c_str());
+        std::fprintf(stderr, "Format de sortie inconnu : %s (pdf ou odt ; --format avec -o -)\n",
+                     (format.empty() ? sortie : format).c_str());
         return SortieEntree;
     }
 
@@ -124,15 +143,21 @@ int commandeRapport(int argc, char** argv) {
     }
     moteur.InitListes();
     moteur.ChoisitSections(choix);
+    // As for the text: a base that lacks sections still gives its document, and says how many.
+    if (const std::string manquantes = Interpret::TexteSectionsManquantes(moteur.CompteSectionsManquantes());
+        !manquantes.empty())
+        std::fprintf(stderr, "%s\n", manquantes.c_str());
 
     RapportClient rapport(etat, lecteur);
     rapport.setSections(moteur);
     rapport.setPraticien(Praticien::Lit(Praticien::Chemin()));
-    const bool ecrit = ext == "odt" ? rapport.EcritOdt(sortie) : rapport.EcritPdf(sortie);
-    if (!ecrit) {
-        std::fprintf(stderr, "Écriture impossible : %s\n", sortie.c_str());
+    std::string octets;
+    if (!composeRapport(rapport, ext == "odt", octets)) {
+        std::fprintf(stderr, "Écriture impossible : %s (le rapport n'a pas pu être composé)\n",
+                     sortie == SortieStandard ? "sortie standard" : sortie.c_str());
         return SortieEchec;
     }
+    if (!EcritSortie(sortie, octets)) return SortieEchec;
     return SortieReussite;
 }
 

@@ -1,17 +1,26 @@
 #include "cli/Commandes.h"
 
 #include "calc/Cp1252.h"
+#include "platform/composants/EcritureFichier.h"
 #include "texts/LecteurSections.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <string_view>
 
 namespace num {
 
+namespace {
+
+constexpr const char* Usage = "Usage : numerologie section FICHIER CLE [--entete] [--fin]\n";
+
+} // namespace
+
 // numerologie section FICHIER CLE [--entete] [--fin]: writes the section exactly as GetSection returns
 // it, bytes in the file's code page, so that authors of text bases can check a key.
 int commandeSection(int argc, char** argv) {
+    if (const auto aide = Aide(argc, argv, Usage)) return *aide;
     std::string fichier, cle;
     int positionnels = 0;
     bool entete = false, fin = false;
@@ -32,14 +41,18 @@ int commandeSection(int argc, char** argv) {
         }
     }
     if (positionnels != 2) {
-        std::fputs("Usage : numerologie section FICHIER CLE [--entete] [--fin]\n", stderr);
-        return 2;
+        std::fputs(Usage, stderr);
+        return SortieEntree;
     }
 
     LecteurSections lecteur;
     if (lecteur.FichierLu(fichier).empty()) {
-        std::fprintf(stderr, "Fichier introuvable : %s\n", fichier.c_str());
-        return 2;
+        const std::string raison = lecteur.RaisonIllisible(fichier);
+        if (raison == comp::TexteErreurSysteme(ENOENT))
+            std::fprintf(stderr, "Fichier introuvable : %s\n", fichier.c_str());
+        else
+            std::fprintf(stderr, "Fichier illisible : %s (%s)\n", fichier.c_str(), raison.c_str());
+        return SortieEntree;
     }
     const std::string cleTapee = cle;
     // Keys typed in a terminal are UTF-8; the text bases are cp1252.
@@ -50,8 +63,7 @@ int commandeSection(int argc, char** argv) {
         std::fprintf(stderr, "Section introuvable : %s dans %s\n", cleTapee.c_str(), fichier.c_str());
         return SortieEchec;
     }
-    std::fwrite(section.data(), 1, section.size(), stdout);
-    return std::fflush(stdout) == 0 ? SortieReussite : SortieEchec;
+    return EcritSortie(SortieStandard, section) ? SortieReussite : SortieEchec;
 }
 
 } // namespace num

@@ -28,6 +28,7 @@ constexpr const char* Usage =
 // 1 when the document cannot be written. Writes the interpretation document the window writes to Temp.RTF,
 // for the chart's own study date.
 int commandeTexte(int argc, char** argv) {
+    if (const auto aide = Aide(argc, argv, Usage)) return *aide;
     std::string fichier, second, dossier, sortie, etudes;
     bool courte = false;
     for (int i = 1; i < argc; ++i) {
@@ -46,24 +47,24 @@ int commandeTexte(int argc, char** argv) {
             fichier = a;
         } else {
             std::fputs(Usage, stderr);
-            return 2;
+            return SortieEntree;
         }
     }
     if (fichier.empty() || sortie.empty() || etudes.empty()) {
         std::fputs(Usage, stderr);
-        return 2;
+        return SortieEntree;
     }
     const std::string choix = ChoixEtudes(etudes);
     if (choix.empty()) {
         std::fprintf(stderr,
                      "Études invalides : %s (de 0 à 5, séparées par des virgules, d'un même groupe)\n",
                      etudes.c_str());
-        return 2;
+        return SortieEntree;
     }
     if (choix[5] == '1' && second.empty()) {
         std::fputs("L'entente entre deux personnes demande le second thème (--second FICHIER2.num)\n",
                    stderr);
-        return 2;
+        return SortieEntree;
     }
 
     EtatAppli etat;
@@ -75,14 +76,14 @@ int commandeTexte(int argc, char** argv) {
     if (NomComplet(0, etat.ThemeCourant).empty() ||
         (choix[5] == '1' && NomComplet(0, etat.ThemeSecond).empty())) {
         std::fputs("Introduire un Nouveau nom ou Ouvrir un thème numérologique\n", stderr);
-        return 2;
+        return SortieEntree;
     }
     if (etat.ThemeCourant.Genre == GenreSociete) {
         std::fputs(
             "L'Interprétation n'existe que pour la saisie simplifiée. Elle n'existe pas pour les sociétés "
             "ou les personnes morales.\n",
             stderr);
-        return 2;
+        return SortieEntree;
     }
 
     LecteurSections lecteur;
@@ -106,13 +107,9 @@ int commandeTexte(int argc, char** argv) {
         std::fprintf(stderr, "Écriture impossible : %s\n", sortie.c_str());
         return SortieEchec;
     }
-    if (const int manquantes = moteur.SectionsManquantes(); manquantes > 0)
-        std::fprintf(stderr,
-                     manquantes == 1
-                         ? "%d section demandée manque dans les bases de textes ; sa place reste vide\n"
-                         : "%d sections demandées manquent dans les bases de textes ; leur place reste "
-                           "vide\n",
-                     manquantes);
+    if (const std::string manquantes = Interpret::TexteSectionsManquantes(moteur.SectionsManquantes());
+        !manquantes.empty())
+        std::fprintf(stderr, "%s\n", manquantes.c_str());
     return EcritSortie(sortie, document) ? SortieReussite : SortieEchec;
 }
 

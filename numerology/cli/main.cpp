@@ -27,7 +27,7 @@ int usage() {
     for (const auto& c : SousCommandes)
         std::fprintf(stderr, " %.*s", static_cast<int>(c.nom.size()), c.nom.data());
     std::fputs("\nnumerologie --help : l'aide complète\n", stderr);
-    return 2;
+    return num::SortieEntree;
 }
 
 // The error output carries the tool's own French messages only: what Qt has to say about its

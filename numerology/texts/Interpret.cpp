@@ -130,6 +130,27 @@ Interpret::Resultat Interpret::CreeTexte(std::string choix) {
     return ecrit ? Resultat::Ecrit : Resultat::EchecEcriture;
 }
 
+int Interpret::CompteSectionsManquantes() const {
+    int manquantes = 0;
+    for (int i = 0; i < NbOptions; ++i)
+        for (int n = 1; n <= m_nbCles[idx(i)]; ++n) {
+            const std::string& cle = Cles(n, i);
+            if (cle.find_first_not_of(' ') == std::string::npos) continue;
+            bool trouve = false;
+            m_lecteur.GetSection(Fichiers(n, i), cle, false, false, trouve);
+            if (!trouve) ++manquantes;
+        }
+    return manquantes;
+}
+
+std::string Interpret::TexteSectionsManquantes(int manquantes) {
+    if (manquantes <= 0) return {};
+    return manquantes == 1
+               ? "1 section demandée manque dans les bases de textes ; sa place reste vide"
+               : std::to_string(manquantes) +
+                     " sections demandées manquent dans les bases de textes ; leur place reste vide";
+}
+
 void Interpret::ChoisitSections(std::string choix) {
     if (choix.size() < NbOptions) choix.resize(NbOptions, ' ');
     banniere("Création du texte...", 0.1);

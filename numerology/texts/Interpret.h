@@ -72,6 +72,10 @@ public:
     // After CreeTexte: how many of the requested sections the text bases lacked (their place is left
     // empty).
     int SectionsManquantes() const { return m_sectionsManquantes; }
+    // After ChoisitSections: how many of the chosen sections the text bases lack, without writing anything.
+    int CompteSectionsManquantes() const;
+    // What the user is told of them ("" when none is missing).
+    static std::string TexteSectionsManquantes(int manquantes);
 
     void SectionsPersonnalite();
     void SectionsCycles();

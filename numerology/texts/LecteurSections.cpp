@@ -416,7 +416,9 @@ std::string LecteurSections::RaisonIllisible(const std::string& fichier) {
     if (chemin.empty()) {
         // FichierLu finds regular files only: something else by that name is named as such.
         struct stat st {};
-        if (::stat(fichier.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        if (::stat(fichier.c_str(), &st) != 0)
+            return comp::TexteErreurSysteme(errno == ENOTDIR ? ENOENT : errno); // a link loop says so
+        if (!S_ISREG(st.st_mode))
             return S_ISDIR(st.st_mode) ? "c'est un dossier" : "ce n'est pas un fichier ordinaire";
         return comp::TexteErreurSysteme(ENOENT);
     }

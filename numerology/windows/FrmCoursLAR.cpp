@@ -542,12 +542,14 @@ void FrmCoursLAR::imprime() {
         return;
     }
     const QString titre = m_cadCours[t - 1]->title();
-    auto termine = [&](bool imprime) {
-        if (imprime && !fichier.termine(message))
+    // A job that failed (a full disk) says why, as every other output does.
+    auto termine = [&] {
+        if (!fichier.termine(message))
             m_dialogues.message(message, plat::BtnOk | plat::IconeExclamation, "");
     };
     if (t != OngletFiches) {
-        termine(ImprimeRtf(*boite->document(), imprimante, 2000, 2000, 1000, 1440, titre, true));
+        ImprimeRtf(*boite->document(), imprimante, 2000, 2000, 1000, 1440, titre, true);
+        termine();
         return;
     }
     QImage image;
@@ -567,7 +569,8 @@ void FrmCoursLAR::imprime() {
             p.drawImage(QRectF(x * ex, 1300 * ey, l * ex, h * ey), image);
         };
     }
-    termine(ImprimeRtf(*boite->document(), imprimante, 2000, haut, 1000, 1440, titre, false, {}, decor));
+    ImprimeRtf(*boite->document(), imprimante, 2000, haut, 1000, 1440, titre, false, {}, decor);
+    termine();
 }
 
 void FrmCoursLAR::MenCry_Click() {

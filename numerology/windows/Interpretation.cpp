@@ -404,14 +404,15 @@ void Interpretation::CmdOk_Click() {
         }
         m_etat.Sortie = 1;
     }
-    m_cmdPrint->setEnabled(true);
+    // Printing an empty pane would replace a chosen file with a page of headings only.
+    m_cmdPrint->setEnabled(m_texteGenere);
     rapportPossible(m_texteGenere && m_moteur->NbTotal() > 0);
     m_cmdWordPad->setEnabled(m_texteGenere && (!m_etat.ProgWord.empty() || !m_etat.ProgWordPad.empty()));
     m_cliqSurOk->hide();
 }
 
 void Interpretation::CmdPrint_Click() {
-    if (m_occupe) return;
+    if (m_occupe || !m_texteGenere) return;
     m_etat.Sortie = 2;
     raise();
     // No dialog comes before the printout, so an earlier cancel must not stop it.
@@ -441,8 +442,9 @@ void Interpretation::CmdPrint_Click() {
     QApplication::restoreOverrideCursor();
     banniere.hide();
     m_attente->Esc().hide();
-    if (imprime && !fichier.termine(message))
-        m_dialogues.message(message, plat::BtnOk | plat::IconeExclamation, "");
+    // A job the user cancelled leaves the old file without a word; one that failed says why.
+    if (!imprime && m_etat.AnnulationDemandee) return;
+    if (!fichier.termine(message)) m_dialogues.message(message, plat::BtnOk | plat::IconeExclamation, "");
 }
 
 std::string Interpretation::titreTravail() const {
@@ -559,6 +561,7 @@ void Interpretation::Unload(bool annule) {
     m_txtLib->clear();
     m_texteGenere = false;
     m_cmdWordPad->setEnabled(false);
+    m_cmdPrint->setEnabled(false);
     hide();
     if (!annule) m_etat.EtudeCourte = m_chkResume->isChecked() ? 1 : 0;
 }

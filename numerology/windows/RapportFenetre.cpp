@@ -39,6 +39,11 @@ std::string DemandeRapportClient(const EtatAppli& etat, plat::Dialogues& dialogu
                           "");
         return {};
     }
+    // A truncated base gives a shorter report: the user learns it here, not from the client.
+    if (const std::string manquantes = Interpret::TexteSectionsManquantes(moteur.SectionsManquantes());
+        !manquantes.empty())
+        dialogues.message("Rapport écrit : " + chemin + "\n" + manquantes, plat::BtnOk | plat::IconeExclamation,
+                          "");
     return chemin;
 }
 

@@ -232,7 +232,8 @@ bool estPrive(const struct stat& st) {
         errno = ENOTDIR;
         return false;
     }
-    if (st.st_uid != ::geteuid() || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+    // Closed to others means no access at all for group and others, as the folders made here (0700).
+    if (st.st_uid != ::geteuid() || (st.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
         errno = EACCES;
         return false;
     }

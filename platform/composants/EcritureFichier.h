@@ -53,9 +53,9 @@ bool EcritTout(int fd, std::string_view contenu);
 std::string DossierPersonnel();
 
 // A folder the suite keeps to itself. A missing one is made, with its missing parents, mode 0700. An
-// existing one is accepted only when it is a real folder (not a link) owned by the user and writable by
-// nobody else: a folder someone else made first could hold files planted for us. False (errno set)
-// otherwise.
+// existing one is accepted only when it is a real folder (not a link) owned by the user and closed to
+// everyone else (0700): a folder someone else made first could hold files planted for us, and one others
+// can read shows what it holds. False (errno set) otherwise.
 bool PrepareDossierPrive(const std::string& dossier);
 
 // True when dossier is absent (it will be made private) or already a private folder of the user.

@@ -5,6 +5,7 @@
 #include "tests/support/DisquePlein.h"
 #include "tests/support/TempHome.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -58,7 +59,31 @@ const Commande Commandes[] = {
          return {"page", "mois", Exemple, "-o", s, "--format", "png"};
      },
      "\x89PNG"},
+    {"rapport-pdf",
+     [](const std::string& d, const std::string& s) -> std::vector<std::string> {
+         return {"rapport", Exemple, "--etudes", "0", "--courte", "--dossier", d, "-o", s, "--format", "pdf"};
+     },
+     "%PDF"},
+    {"rapport-odt",
+     [](const std::string& d, const std::string& s) -> std::vector<std::string> {
+         return {"rapport", Exemple, "--etudes", "0", "--courte", "--dossier", d, "-o", s, "--format", "odt"};
+     },
+     "PK"},
 };
+
+// Runs the tool with its standard output on a device (/dev/full); what it says goes to the result.
+Resultat lanceVers(const std::vector<std::string>& args, const std::string& sortie) {
+    const std::string erreurs = numtest::makeTempDir("cli") + "stderr";
+    std::string ligne = "timeout -s KILL 60 " + clitest::guillemets(std::string(NUM_PROGRAM_DIR) + "numerologie");
+    for (const auto& a : args)
+        ligne += " " + clitest::guillemets(a);
+    ligne += " >" + sortie + " 2>" + clitest::guillemets(erreurs);
+    const int statut = std::system(ligne.c_str());
+    Resultat r;
+    r.code = WIFEXITED(statut) ? WEXITSTATUS(statut) : -1;
+    r.erreurs = numtest::contenuFichier(erreurs);
+    return r;
+}
 
 } // namespace
 
@@ -108,7 +133,9 @@ TEST(Sorties, AFullDiskLeavesTheOldFileAndExitsOne) {
             << r.erreurs;
         EXPECT_EQ(numtest::contenuFichier(sortie), std::string("ancien ") + c.nom);
     }
-    EXPECT_EQ(std::distance(fs::directory_iterator(disque.dossier()), fs::directory_iterator()), 5);
+    // The old files and the filler, no temporary left.
+    EXPECT_EQ(std::distance(fs::directory_iterator(disque.dossier()), fs::directory_iterator()),
+              std::ssize(Commandes) + 1);
 }
 
 TEST(Sorties, ABaseThatIsNoRtfTextBaseIsNamedAndNothingIsWritten) {
@@ -125,6 +152,7 @@ TEST(Sorties, ABaseThatIsNoRtfTextBaseIsNamedAndNothingIsWritten) {
         {"tube", [](const std::string& b) { ::mkfifo(b.c_str(), 0600); },
          "ce n'est pas un fichier ordinaire"},
         {"dossier", [](const std::string& b) { fs::create_directory(b); }, "c'est un dossier"},
+        {"boucle", [](const std::string& b) { fs::create_symlink(b, b); }, "trop de liens symboliques"},
         {"illisible",
          [](const std::string& b) {
              std::ofstream(b, std::ios::binary) << Base;
@@ -142,12 +170,73 @@ TEST(Sorties, ABaseThatIsNoRtfTextBaseIsNamedAndNothingIsWritten) {
         EXPECT_FALSE(fs::exists(d + "sortie.rtf")) << c.quoi;
     }
 
-    // A base that lacks sections still gives its document, and the count of what is missing.
+    // A base that lacks sections still gives its document, and the count of what is missing; the
+    // client report as the text.
     const Resultat r = lance(texte(dossierTextes(), "-"));
     EXPECT_EQ(r.code, 0);
     EXPECT_NE(r.sortie.find("Introduction"), std::string::npos);
-    EXPECT_NE(r.erreurs.find(" sections demandées manquent dans les bases de textes"), std::string::npos)
-        << r.erreurs;
+    const std::string manque = " sections demandées manquent dans les bases de textes ; leur place reste vide\n";
+    const auto fin = r.erreurs.find(manque);
+    ASSERT_NE(fin, std::string::npos) << r.erreurs;
+    const std::string compte = r.erreurs.substr(0, fin);
+    const Resultat rapport = lance(Commandes[4].arguments(dossierTextes(), "-"));
+    EXPECT_EQ(rapport.code, 0);
+    EXPECT_TRUE(rapport.sortie.starts_with("%PDF"));
+    EXPECT_EQ(rapport.erreurs, compte + manque);
+}
+
+TEST(Sorties, EveryCommandAnswersHelpOnTheStandardOutput) {
+    for (const char* commande : {"nombres", "noms", "page", "texte", "rapport", "section", "liste"})
+        for (const char* aide : {"--help", "-h"}) {
+            const Resultat r = lance({commande, aide});
+            EXPECT_EQ(r.code, 0) << commande << " " << aide;
+            EXPECT_TRUE(r.sortie.starts_with(std::string("Usage : numerologie ") + commande)) << r.sortie;
+            EXPECT_EQ(r.erreurs, "") << commande;
+        }
+    // Among other arguments too.
+    const Resultat r = lance({"page", "natal", Exemple, "--help"});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_TRUE(r.sortie.starts_with("Usage : numerologie page"));
+}
+
+TEST(Sorties, AFullStandardOutputIsNamed) {
+    const std::string d = dossierTextes();
+    std::ofstream(d + "Base.RTF", std::ios::binary) << Base;
+    const std::vector<std::string> commandes[] = {
+        {"nombres", Exemple},
+        {"liste", NUM_SOURCE_DIR "/data/dossier"},
+        {"noms", "--naissance", "17/08/1975", "Dumas Éloi", "--dossier", d},
+        {"section", d + "Base.RTF", "INTRO"},
+        {"texte", Exemple, "--etudes", "0", "--courte", "--dossier", d, "-o", "-"},
+        {"nombres", "--help"},
+        {"--version"},
+    };
+    for (const auto& c : commandes) {
+        const Resultat r = lanceVers(c, "/dev/full");
+        EXPECT_EQ(r.code, 1) << c[0];
+        EXPECT_NE(r.erreurs.find("Écriture impossible : sortie standard (plus de place sur le disque)\n"),
+                  std::string::npos)
+            << c[0] << " : " << r.erreurs;
+    }
+}
+
+TEST(Sorties, WhatIsNoChartFileIsNamedWithoutWaiting) {
+    const std::string d = numtest::makeTempDir("pas-un-theme");
+    ASSERT_EQ(::mkfifo((d + "tube.num").c_str(), 0600), 0);
+    fs::create_directory(d + "dossier.num");
+    fs::create_symlink(d + "boucle.num", d + "boucle.num");
+    const std::pair<std::string, std::string> cas[] = {
+        {d + "tube.num", "ce n'est pas un fichier ordinaire"},
+        {d + "dossier.num", "c'est un dossier"},
+        {"/dev/zero", "ce n'est pas un fichier ordinaire"},
+        {d + "boucle.num", "trop de liens symboliques"},
+    };
+    for (const auto& [chemin, raison] : cas) {
+        const Resultat r = lance({"nombres", chemin});
+        EXPECT_EQ(r.code, 2) << chemin;
+        EXPECT_EQ(r.erreurs, "Fichier illisible : " + chemin + " (" + raison + ")\n");
+    }
+    EXPECT_EQ(lance({"nombres", d + "absent.num"}).erreurs, "Fichier introuvable : " + d + "absent.num\n");
 }
 
 TEST(Sorties, ANameWithAControlCharacterIsNoValidChart) {

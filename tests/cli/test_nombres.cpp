@@ -143,7 +143,7 @@ TEST(Nombres, ErrorsGoToStderrWithCode2) {
     const std::string dossier = numtest::makeTempDir("cli");
     for (const Cas& c :
          {Cas{{"nombres", dossier + "absent.num"}, "Fichier introuvable"},
-          Cas{{"nombres", dossier}, "Fichier introuvable"}, Cas{{"nombres"}, "Fichier manquant"},
+          Cas{{"nombres", dossier}, "(c'est un dossier)"}, Cas{{"nombres"}, "Fichier manquant"},
           Cas{{"nombres", Exemple, "--mois", "13"}, "Mois incorrect"},
           Cas{{"nombres", Exemple, "--annee", "deux"}, "Année incorrecte"},
           Cas{{"nombres", Exemple, "--annee"}, "Valeur manquante"},

@@ -95,10 +95,14 @@ TEST(DossierPrive, IsMadeForTheUserAloneAndAForeignOneIsRefused) {
     EXPECT_EQ(mode(d + "a/b"), 0700u);
     EXPECT_TRUE(PrepareDossierPrive(d + "a/b/")); // already ours
 
-    fs::create_directory(d + "ouvert");
-    ::chmod((d + "ouvert").c_str(), 01777);
-    EXPECT_FALSE(PrepareDossierPrive(d + "ouvert"));
-    EXPECT_FALSE(DossierPriveOuAbsent(d + "ouvert"));
+    // Ours, but open to others in any way: only 0700 is closed.
+    for (const mode_t m : {01777u, 0755u, 0750u, 0701u, 0770u}) {
+        const std::string ouvert = d + "ouvert" + std::to_string(m);
+        fs::create_directory(ouvert);
+        ::chmod(ouvert.c_str(), m);
+        EXPECT_FALSE(PrepareDossierPrive(ouvert)) << std::oct << m;
+        EXPECT_FALSE(DossierPriveOuAbsent(ouvert)) << std::oct << m;
+    }
     fs::create_directory_symlink(d + "a", d + "lien");
     EXPECT_FALSE(PrepareDossierPrive(d + "lien"));
     EXPECT_TRUE(DossierPriveOuAbsent(d + "absent"));

@@ -16,12 +16,16 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 using numtest::enfant;
 
@@ -359,6 +363,10 @@ TEST(Interpretation, OnlyAGeneratedTextGoesToTheWordProcessor) {
         EXPECT_EQ(w.d.messages().back(), attendu);
         EXPECT_TRUE(f.TxtLib()->toPlainText().isEmpty()) << c.quoi;
         EXPECT_FALSE(w.bouton("CmdWordPad")->isEnabled()) << c.quoi;
+        // Nor to the printer: an empty pane would replace a chosen file with a page of headings.
+        EXPECT_FALSE(w.bouton("CmdPrint")->isEnabled()) << c.quoi;
+        f.CmdPrint_Click();
+        EXPECT_EQ(w.d.questions().back().genre, plat::DialoguesScriptes::Genre::Message) << c.quoi;
     }
 }
 
@@ -379,6 +387,38 @@ TEST(Interpretation, APrintoutToAFileOnAFullDiskLeavesTheOldFileAndSaysSo) {
                                                        " (plus de place sur le disque)"});
     EXPECT_EQ(lis(pdf), "ancien texte");
     (void)f;
+}
+
+TEST(Interpretation, APrintoutToAFifoReplacesItWithoutWaitingForAReader) {
+    Fenetre w;
+    w.ouvre();
+    w.option(0)->click();
+    w.bouton("CmdOk")->click();
+    const std::string tube = w.etat.DossierAppli + "tube.pdf";
+    ASSERT_EQ(::mkfifo(tube.c_str(), 0600), 0);
+    // Should the printout open the FIFO, it would wait for a reader: one comes after a while and says so.
+    std::atomic<bool> fini{false}, secours{false};
+    std::thread lecteur([&] {
+        for (int i = 0; i < 300 && !fini; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (fini) return;
+        secours = true;
+        const int fd = ::open(tube.c_str(), O_RDONLY | O_NONBLOCK);
+        if (fd < 0) return;
+        ::fcntl(fd, F_SETFL, 0);
+        char tampon[4096];
+        while (::read(fd, tampon, sizeof tampon) > 0) {
+        }
+        ::close(fd);
+    });
+    w.d.repondImprimante(false, tube);
+    w.bouton("CmdPrint")->click();
+    fini = true;
+    lecteur.join();
+    EXPECT_FALSE(secours);
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(tube)));
+    EXPECT_TRUE(lis(tube).starts_with("%PDF"));
+    EXPECT_TRUE(w.d.messages().empty());
 }
 
 TEST(Interpretation, AnExportThatCannotBeWrittenLeavesTheOldOneAndStartsNothing) {

@@ -230,6 +230,8 @@ TEST(AtelierNoms, ToolWritesTheSameValuesAsJson) {
               (std::vector<std::string>{"Genre", "Noms", "Total0", "Total1", "Expression", "Voyelles",
                                         "Consonnes"}));
 
+    const std::string vide = numtest::makeTempDir("base-vide");
+    std::ofstream(vide + "Textes.Rtf");
     // A company, then what the tool refuses, with the entry window's words.
     const Resultat s = lance({"noms", "--naissance", "1/2/2003", "Cœur & Œuvres SA", "--societe"});
     ASSERT_EQ(s.code, 0) << s.erreurs;
@@ -243,6 +245,19 @@ TEST(AtelierNoms, ToolWritesTheSameValuesAsJson) {
          "Nom 2 : Au moins 2 caractères pour le Nom\n"},
         {{"noms", "--naissance", "17/08/1975", " "}, "Nom 1 : Au moins 2 caractères pour le Nom\n"},
         {{"noms", "--naissance", "17/08/1975", "A b c d e f g h"}, "Six prénoms au plus : A b c d e f g h\n"},
+        // What the chart reader refuses in a name, and what a chart cannot hold (it would count as "?").
+        {{"noms", "--naissance", "17/08/1975", "MAR\x01TIN Jean"}, "Nom 1 : caractère de contrôle dans le nom\n"},
+        {{"noms", "--naissance", "17/08/1975", "Dumas Éloi", "Martin Jean Pa\u0085ul"},
+         "Nom 2 : caractère de contrôle dans le prénom 2\n"},
+        {{"noms", "--naissance", "17/08/1975", "MARTIN 漢字"},
+         "Nom 1 : caractère «\u00A0漢\u00A0» hors du jeu de caractères des thèmes dans le prénom 1\n"},
+        {{"noms", "--naissance", "17/08/1975", "Dumas\xE9 Éloi"},
+         "Nom 1 : caractère illisible dans le nom (texte qui n'est pas en UTF-8)\n"},
+        // The short texts are part of the answer: a base that cannot give them is no empty line.
+        {{"noms", "--naissance", "17/08/1975", "Dumas Éloi", "--dossier", "/absent"},
+         "Base de textes illisible : /absent/Textes.Rtf (fichier ou dossier introuvable)\n"},
+        {{"noms", "--naissance", "17/08/1975", "Dumas Éloi", "--dossier", vide},
+         "Base de textes illisible : " + vide + "Textes.Rtf (fichier vide)\n"},
     };
     for (const auto& [args, message] : refus) {
         const Resultat e = lance(args);

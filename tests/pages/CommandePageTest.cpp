@@ -196,6 +196,9 @@ TEST(CommandePage, DrawsTheLifeLineOverTheYearsAskedOnASheetEitherWay) {
         {{"--de", "2030", "--a", "2000"}, "L'année de fin des prévisions ne peut être antérieure"},
         {{"--de", "1960", "--a", "2081"}, "La ligne de vie ne peut couvrir plus de 121 années"},
         {{"--de", "99"}, "Année incorrecte"},
+        {{"--de", "1900", "--a", "1950"},
+         "L'année de fin des prévisions ne peut être antérieure à la date de naissance (1974)"},
+        {{"--a", "1973"}, "ne peut être antérieure à la date de naissance (1974)"},
     };
     for (const Cas& c : cas) {
         const Resultat r =

@@ -96,8 +96,10 @@ TEST(CommandeRapport, WritesThePdfOrTheOdtAndRefusesWhatTheOtherCommandsRefuse) 
         {"'" + d + "Martin.num' --dossier '" + d + "' --etudes 0" + o, 2, "Numero.Rtf"}, // no full base
         {theme + " --etudes 0 --de 2030 --a 2000" + o, 2, "ne peut être antérieure"},
         {theme + " --etudes 0 --de 1900 --a 2100" + o, 2, "plus de 121 années"},
+        {theme + " --etudes 0 --de 1900 --a 1950" + o, 2, "antérieure à la date de naissance (1985)"},
         {theme + " --etudes 0 --de x" + o, 2, "Année incorrecte"},
-        {theme + " --etudes 3 -o '" + d + "absent/refus.pdf'", 1, "Écriture impossible"},
+        {theme + " --etudes 3 -o '" + d + "absent/refus.pdf'", 1,
+         "Écriture impossible : " + d + "absent/refus.pdf (fichier ou dossier introuvable)\n"},
     };
     for (const auto& r : refus) {
         const Appel a = lance(r.arguments);

@@ -87,20 +87,30 @@ TEST(FenetreRapport, TheReportIsOfferedOnceATextIsGeneratedAndWrittenWhereTheUse
     EXPECT_NE(q.demande.filtre.find("*.odt"), std::string::npos);
     EXPECT_TRUE(std::filesystem::is_empty(w.etat.DossierTheme));
 
-    // PDF, ODT by the name's ending, PDF for a name without one; the menu entry does the same.
+    // PDF, ODT by the name's ending, PDF for a name without one; the menu entry does the same. The
+    // small base lacks most sections: each report written says so.
     w.d.repondEnregistrer(w.etat.DossierTheme + "Jean.pdf");
+    w.d.repondMessage(plat::RepOk);
     w.rapport()->click();
     EXPECT_EQ(debut(w.etat.DossierTheme + "Jean.pdf", 5), "%PDF-");
+    ASSERT_EQ(w.d.messages().size(), 1u);
+    EXPECT_TRUE(w.d.messages().back().starts_with("Rapport écrit : " + w.etat.DossierTheme + "Jean.pdf\n"));
+    EXPECT_TRUE(w.d.messages().back().ends_with(
+        " sections demandées manquent dans les bases de textes ; leur place reste vide"))
+        << w.d.messages().back();
     w.d.repondEnregistrer(w.etat.DossierTheme + "Jean.odt");
+    w.d.repondMessage(plat::RepOk);
     w.menu()->trigger();
     EXPECT_EQ(debut(w.etat.DossierTheme + "Jean.odt", 2), "PK");
     w.d.repondEnregistrer(w.etat.DossierTheme + "Client");
+    w.d.repondMessage(plat::RepOk);
     w.rapport()->click();
     EXPECT_EQ(debut(w.etat.DossierTheme + "Client.pdf", 5), "%PDF-");
 
     // The report is that of the text shown, even when the chart changed since.
     w.etat.ThemeCourant.Noms[1] = "PAUL";
     w.d.repondEnregistrer(w.etat.DossierTheme + "Texte.pdf");
+    w.d.repondMessage(plat::RepOk);
     w.rapport()->click();
     const std::string texte = pdftotext(w.etat.DossierTheme + "Texte.pdf");
     EXPECT_NE(texte.find("JEAN MARTIN"), std::string::npos);
@@ -110,6 +120,7 @@ TEST(FenetreRapport, TheReportIsOfferedOnceATextIsGeneratedAndWrittenWhereTheUse
     EXPECT_NE(texte.find("2075"), std::string::npos);
     w.etat.PlageVieChoisie = {2000, 2030, 1985};
     w.d.repondEnregistrer(w.etat.DossierTheme + "Plage.pdf");
+    w.d.repondMessage(plat::RepOk);
     w.rapport()->click();
     const std::string plage = pdftotext(w.etat.DossierTheme + "Plage.pdf");
     EXPECT_NE(plage.find("2005"), std::string::npos);
