@@ -16,7 +16,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr const char* Usage = "Usage : numerologie liste DOSSIER... [--json] [--filtre TEXTE]\n";
+constexpr const char* Usage = "Usage : numerologie liste DOSSIER... [--json] [--filtre TEXTE]\n"
+                              "Les sous-dossiers sont lus aussi, sur 6 niveaux au plus.\n";
 
 DateCalc aujourdhui() {
     const std::time_t t = std::time(nullptr);
@@ -34,12 +35,25 @@ std::string dateModification(int64_t nanosecondes, bool iso) {
     return texte;
 }
 
-// A cell of the table: on one line, whatever a file name holds.
+// A cell of the table: on one line, whatever a file name holds, and no control character (C0, DEL or
+// C1, which some terminals obey) reaches the terminal.
 std::string cellule(std::string s) {
     if (!EstUtf8(s)) s = cp1252VersUtf8(s);
-    for (char& c : s)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
-    return s;
+    std::string sortie;
+    sortie.reserve(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c < 0x20 || c == 0x7F) {
+            sortie += '?';
+        } else if (c == 0xC2 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) >= 0x80 &&
+                   static_cast<unsigned char>(s[i + 1]) <= 0x9F) {
+            sortie += '?'; // U+0080..U+009F
+            ++i;
+        } else {
+            sortie += static_cast<char>(c);
+        }
+    }
+    return sortie;
 }
 
 std::size_t largeur(std::string_view s) {
@@ -53,7 +67,16 @@ std::string date(int j, int m, int a) {
     return texte;
 }
 
-Json enJson(const FicheBibliotheque& f) {
+// "Martin Paul (Jacques)" when the filter found the chart by a given name the list does not show.
+std::string nomAffiche(const FicheBibliotheque& f, const FiltreBibliotheque& filtre) {
+    std::string nom = f.nom;
+    const std::vector<std::string> caches = filtre.nomsCaches(f);
+    for (std::size_t i = 0; i < caches.size(); ++i)
+        nom += (i == 0 ? " (" : ", ") + caches[i] + (i + 1 == caches.size() ? ")" : "");
+    return nom;
+}
+
+Json enJson(const FicheBibliotheque& f, const FiltreBibliotheque& filtre) {
     Json j;
     j["chemin"] = f.chemin;
     j["dossier"] = f.dossier;
@@ -65,6 +88,7 @@ Json enJson(const FicheBibliotheque& f) {
         return j;
     }
     j["nom"] = f.nom;
+    if (const auto caches = filtre.nomsCaches(f); !caches.empty()) j["nomsTrouves"] = caches;
     j["genre"] = TexteGenre(f.fiche.Genre);
     j["naissance"] = {f.fiche.JourNaiss, f.fiche.MoisNaiss, f.fiche.AnneeNaiss};
     j["age"] = f.age;
@@ -75,17 +99,17 @@ Json enJson(const FicheBibliotheque& f) {
     return j;
 }
 
-std::string enTexte(const std::vector<FicheBibliotheque>& fiches) {
+std::string enTexte(const std::vector<FicheBibliotheque>& fiches, const FiltreBibliotheque& filtre) {
     std::vector<std::vector<std::string>> lignes = {
         {"Nom", "Genre", "Naissance", "Âge", "CV", "Exp", "Int", "AP", "Dossier", "Modifié"}};
     std::string illisibles;
     for (const FicheBibliotheque& f : fiches) {
         if (!f.lisible) {
-            illisibles += "  " + cellule(f.chemin) + " : " + f.raison + "\n";
+            illisibles += "  " + cellule(f.chemin) + " : " + cellule(f.raison) + "\n";
             continue;
         }
         const FicheTheme& t = f.fiche;
-        lignes.push_back({cellule(f.nom), TexteGenre(t.Genre), date(t.JourNaiss, t.MoisNaiss, t.AnneeNaiss),
+        lignes.push_back({cellule(nomAffiche(f, filtre)), TexteGenre(t.Genre), date(t.JourNaiss, t.MoisNaiss, t.AnneeNaiss),
                           std::to_string(f.age), std::to_string(f.cv), std::to_string(f.expression),
                           std::to_string(f.intime), std::to_string(f.ap), cellule(f.dossier),
                           dateModification(f.empreinte.modification, false)});
@@ -142,14 +166,24 @@ int commandeListe(int argc, char** argv) {
         }
 
     const FiltreBibliotheque selection(filtre);
+    if (!selection.erreurs().empty()) {
+        for (const std::string& e : selection.erreurs())
+            std::fprintf(stderr, "%s\n", cellule(e).c_str());
+        return SortieEntree;
+    }
     const DateCalc date = aujourdhui();
     BalayageDossiers balayage;
     std::vector<FicheBibliotheque> fiches;
-    for (const std::string& d : dossiers)
+    for (const std::string& d : dossiers) {
+        int themes = 0;
         balayage.balaye(d, date, [&](std::vector<FicheBibliotheque>&& lot) {
-            for (FicheBibliotheque& f : lot)
+            for (FicheBibliotheque& f : lot) {
+                if (f.lisible) ++themes;
                 if (selection.accepte(f)) fiches.push_back(std::move(f));
+            }
         });
+        if (themes == 0) std::fprintf(stderr, "aucun thème dans %s\n", cellule(d).c_str());
+    }
     // Charts by name, then the files that are none.
     std::stable_sort(fiches.begin(), fiches.end(),
                      [](const FicheBibliotheque& a, const FicheBibliotheque& b) {
@@ -162,10 +196,10 @@ int commandeListe(int argc, char** argv) {
     if (json) {
         Json liste = Json::array();
         for (const FicheBibliotheque& f : fiches)
-            liste.push_back(enJson(f));
+            liste.push_back(enJson(f, selection));
         sortie = liste.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
     } else {
-        sortie = enTexte(fiches);
+        sortie = enTexte(fiches, selection);
     }
     return EcritSortie(SortieStandard, sortie) ? SortieReussite : SortieEchec;
 }

@@ -29,8 +29,48 @@ bool finitParNum(const std::string& nom) {
     return ext == ".num";
 }
 
+// In capitals without accents, apostrophes and hyphens: "ndiaye" finds "N'Diaye", "jean-marie" "Jean-Marie".
+std::string sansSignes(std::string cp1252) {
+    cp1252 = NormaliseNom(cp1252);
+    std::erase_if(cp1252, [](char c) { return c == '\'' || c == '-' || c == '\x92' || c == '\x96'; });
+    return cp1252;
+}
+
 std::string normalise(const std::string& utf8) {
-    return NormaliseNom(utf8VersCp1252(utf8));
+    return sansSignes(utf8VersCp1252(utf8));
+}
+
+bool estDossier(const std::string& chemin, struct stat& st) {
+    return ::stat(chemin.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Depth first, each folder's own files before its subfolders', both in name order.
+void cheminsNum(const std::string& dossier, int profondeur, std::set<std::pair<dev_t, ino_t>>& vus,
+                std::vector<std::string>& chemins) {
+    std::vector<std::string> fichiers, sousDossiers;
+    DIR* d = ::opendir(dossier.c_str());
+    if (!d) return;
+    while (const dirent* e = ::readdir(d)) {
+        const std::string nom = e->d_name;
+        if (nom.empty() || nom[0] == '.') continue;
+        if (finitParNum(nom)) {
+            fichiers.push_back(nom);
+        } else if (profondeur > 0 &&
+                   (e->d_type == DT_DIR || e->d_type == DT_LNK || e->d_type == DT_UNKNOWN)) {
+            sousDossiers.push_back(nom);
+        }
+    }
+    ::closedir(d);
+    std::sort(fichiers.begin(), fichiers.end());
+    std::sort(sousDossiers.begin(), sousDossiers.end());
+    for (const std::string& f : fichiers)
+        chemins.push_back(dossier + f);
+    for (const std::string& s : sousDossiers) {
+        const std::string chemin = dossier + s + "/";
+        struct stat st {};
+        if (!estDossier(chemin, st) || !vus.insert({st.st_dev, st.st_ino}).second) continue;
+        cheminsNum(chemin, profondeur - 1, vus, chemins);
+    }
 }
 
 // "12", "1980-1989"; nothing when the text is no number or range.
@@ -52,6 +92,8 @@ std::optional<std::pair<int64_t, int64_t>> bornes(std::string_view v) {
     if (!a || !b) return std::nullopt;
     return std::pair{std::min(*a, *b), std::max(*a, *b)};
 }
+
+constexpr const char* GenresConnus[] = {"personne", "saisie simplifiée", "société"};
 
 } // namespace
 
@@ -96,7 +138,7 @@ FicheBibliotheque LitFicheBibliotheque(const std::string& chemin, const DateCalc
     std::string noms;
     for (const std::string& n : t.Noms)
         noms += NomRogne(n) + " ";
-    f.recherche = NormaliseNom(noms + utf8VersCp1252(f.fichier));
+    f.recherche = sansSignes(noms + utf8VersCp1252(f.fichier));
 
     AnalyseNoms a;
     a.AnalyseTheme(t);
@@ -122,6 +164,17 @@ std::vector<std::string> FichiersNum(const std::string& dossier) {
     return noms;
 }
 
+std::vector<std::string> CheminsNum(const std::string& dossierDonne, int profondeur) {
+    std::vector<std::string> chemins;
+    const std::string dossier = dossierDonne.empty() ? std::string("./") : AvecBarre(dossierDonne);
+    std::set<std::pair<dev_t, ino_t>> vus;
+    struct stat st {};
+    if (!estDossier(dossier, st)) return chemins;
+    vus.insert({st.st_dev, st.st_ino});
+    cheminsNum(dossier, profondeur, vus, chemins);
+    return chemins;
+}
+
 std::vector<std::string>
 BalayageDossiers::balaye(const std::string& dossierDonne, const DateCalc& aujourdhui,
                          const std::function<void(std::vector<FicheBibliotheque>&&)>& parLot,
@@ -130,14 +183,13 @@ BalayageDossiers::balaye(const std::string& dossierDonne, const DateCalc& aujour
     std::map<std::string, EmpreinteFichier>& vus = m_vus[dossier];
     std::map<std::string, EmpreinteFichier> maintenant;
     std::vector<FicheBibliotheque> lot;
-    for (const std::string& nom : FichiersNum(dossier)) {
+    for (const std::string& chemin : CheminsNum(dossier)) {
         if (arret && arret()) {
             // What was not looked at stays as it was known.
             for (const auto& [chemin, e] : vus)
                 maintenant.try_emplace(chemin, e);
             break;
         }
-        const std::string chemin = dossier + nom;
         if (std::find(m_ignores.begin(), m_ignores.end(), chemin) != m_ignores.end()) continue;
         const EmpreinteFichier e = EmpreinteDe(chemin);
         maintenant[chemin] = e;
@@ -182,21 +234,60 @@ FiltreBibliotheque::FiltreBibliotheque(const std::string& texte) {
                 {"CV", Cle::Cv},   {"EXP", Cle::Exp},   {"INT", Cle::Int},   {"AP", Cle::Ap},
                 {"AGE", Cle::Age}, {"JOUR", Cle::Jour}, {"MOIS", Cle::Mois}, {"ANNEE", Cle::Annee}};
             if (cle == "GENRE") {
-                if (!valeur.empty()) m_genres.push_back(normalise(valeur));
+                if (valeur.empty()) continue;
+                const std::string g = normalise(valeur);
+                const bool connu = std::any_of(std::begin(GenresConnus), std::end(GenresConnus), [&](const char* k) {
+                    const std::string genre = normalise(k);
+                    return genre.starts_with(g) || genre.find(" " + g) != std::string::npos;
+                });
+                if (!connu) {
+                    m_erreurs.push_back("Terme non compris : " + mot +
+                                        " (genre:personne, genre:simplifiee ou genre:societe)");
+                    m_impossible = true;
+                }
+                m_genres.push_back(g);
                 continue;
             }
             if (const auto c = cles.find(cle); c != cles.end()) {
                 if (valeur.empty()) continue; // still being typed
-                if (const auto b = bornes(valeur))
+                if (const auto b = bornes(valeur)) {
                     m_termes.push_back({c->second, b->first, b->second});
-                else
+                } else {
+                    m_erreurs.push_back("Terme non compris : " + mot + " (un nombre ou un intervalle, comme " +
+                                        mot.substr(0, deux) + ":7 ou " + mot.substr(0, deux) + ":3-5)");
                     m_impossible = true;
+                }
+                continue;
+            }
+            // A word before the colon that is no key: a key mistyped, not a name.
+            if (!cle.empty() && std::all_of(cle.begin(), cle.end(), EstLettre)) {
+                if (valeur.empty()) continue; // still being typed
+                m_erreurs.push_back("Terme non compris : " + mot +
+                                    " (les termes sont cv, exp, int, ap, age, jour, mois, annee et genre)");
+                m_impossible = true;
                 continue;
             }
         }
         std::string n = normalise(mot);
         if (!n.empty()) m_mots.push_back(std::move(n));
     }
+}
+
+std::vector<std::string> FiltreBibliotheque::nomsCaches(const FicheBibliotheque& f) const {
+    std::vector<std::string> trouves;
+    if (!f.lisible || m_mots.empty()) return trouves;
+    const std::string visible = normalise(f.nom) + " " + normalise(f.fichier);
+    const std::size_t premier = f.fiche.Genre == GenreSociete ? 1 : 2;
+    for (std::size_t i = premier; i < f.fiche.Noms.size(); ++i) {
+        const std::string nom = NomRogne(f.fiche.Noms[i]);
+        if (nom.empty()) continue;
+        const std::string n = sansSignes(nom);
+        const bool trouve = std::any_of(m_mots.begin(), m_mots.end(), [&](const std::string& m) {
+            return visible.find(m) == std::string::npos && n.find(m) != std::string::npos;
+        });
+        if (trouve) trouves.push_back(cp1252VersUtf8(nom));
+    }
+    return trouves;
 }
 
 bool FiltreBibliotheque::accepte(const FicheBibliotheque& f) const {

@@ -49,10 +49,18 @@ FicheBibliotheque LitFicheBibliotheque(const std::string& chemin, const DateCalc
 // named included), sorted by name. Hidden files are left out.
 std::vector<std::string> FichiersNum(const std::string& dossier);
 
+// How many levels of subfolders the library reads under a folder (one folder per year, then per client).
+inline constexpr int ProfondeurBibliotheque = 6;
+
+// The full paths of the FichiersNum of a folder and of its subfolders down to profondeur levels, each
+// folder's files before those of its subfolders. Hidden folders are left out; a folder reached twice (a
+// symbolic link that loops) is read once.
+std::vector<std::string> CheminsNum(const std::string& dossier, int profondeur = ProfondeurBibliotheque);
+
 // The empreinte of a path as it stands; taille -1 when nothing is there.
 EmpreinteFichier EmpreinteDe(const std::string& chemin);
 
-// Reads the chart files of folders and remembers what it read, so that reading a folder again only
+// Reads the chart files of folders (and of their subfolders) and remembers what it read, so that reading a folder again only
 // reads the files added or changed since, and tells the ones gone.
 class BalayageDossiers {
 public:
@@ -71,8 +79,8 @@ private:
     std::map<std::string, std::map<std::string, EmpreinteFichier>> m_vus; // by folder, by path
 };
 
-// The filter of the list: words that must all occur in the names or the file name (case and accents
-// ignored), and terms cle:valeur or cle:min-max on the numbers (cv, exp, int, ap, age, jour, mois, annee)
+// The filter of the list: words that must all occur in the names or the file name (case, accents,
+// apostrophes and hyphens ignored), and terms cle:valeur or cle:min-max on the numbers (cv, exp, int, ap, age, jour, mois, annee)
 // or the kind (genre:personne, genre:simplifiee, genre:societe, or their beginning).
 class FiltreBibliotheque {
 public:
@@ -80,6 +88,11 @@ public:
     explicit FiltreBibliotheque(const std::string& texte); // UTF-8
     bool accepte(const FicheBibliotheque& f) const;
     bool vide() const { return m_mots.empty() && m_termes.empty() && m_genres.empty(); }
+    // The terms not understood, one French sentence each ("cv:abc", "foo:3"); no chart meets them.
+    const std::vector<std::string>& erreurs() const { return m_erreurs; }
+    // The names of a chart that the list does not show (the given names after the first) and that the
+    // words of the filter found, as written in the chart (UTF-8).
+    std::vector<std::string> nomsCaches(const FicheBibliotheque& f) const;
 
 private:
     enum class Cle { Cv, Exp, Int, Ap, Age, Jour, Mois, Annee };
@@ -91,6 +104,7 @@ private:
     std::vector<Terme> m_termes;
     std::vector<std::string> m_genres; // beginnings of kinds
     bool m_impossible = false;         // a term that no chart can meet (cv:x)
+    std::vector<std::string> m_erreurs;
 };
 
 // The folders a user adds to the library, one per line in a UTF-8 text file; a missing or unreadable

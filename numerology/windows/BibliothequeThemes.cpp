@@ -8,10 +8,17 @@
 #include "pages/SurfaceImage.h"
 #include "platform/Dialogues.h"
 #include "platform/Processus.h"
+#include "platform/composants/LectureFichier.h"
 #include "windows/ModeleBibliotheque.h"
 #include "windows/TriBibliotheque.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QToolButton>
 #include <QDate>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -25,6 +32,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <filesystem>
+#include <sstream>
 
 namespace num {
 namespace {
@@ -45,6 +53,15 @@ const char* const AideFiltre = "Tapez une partie d'un nom : les majuscules et le
                                "Un terme prend une valeur ou un intervalle (annee:1980-1989).\n"
                                "Seuls les thèmes qui répondent à tous les mots et à tous les termes restent.";
 
+// A plain QWidget is a "filler" to a screen reader; this one is a window of its own.
+QAccessibleInterface* accessibleFenetre(const QString& cle, QObject* objet) {
+    if (cle == QLatin1String("num::BibliothequeThemes") && objet && objet->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(objet), QAccessible::Window);
+    return nullptr;
+}
+
+constexpr QSize TailleDefaut(1100, 600);
+
 } // namespace
 
 BibliothequeThemes::BibliothequeThemes(EtatAppli& etat, plat::Dialogues& dialogues,
@@ -57,11 +74,15 @@ BibliothequeThemes::BibliothequeThemes(EtatAppli& etat, plat::Dialogues& dialogu
         return plat::Processus::lance("xdg-open", {dossier});
     };
 
-    m_dossierThemes = AvecBarre(m_etat.DossierTheme);
+    QAccessible::installFactory(accessibleFenetre);
+
+    // The charts folder, whatever folder a chart was last opened from: that one only seeds the file box.
+    m_dossierThemes = AvecBarre(DossierThemesDefaut(m_etat));
     if (!DossierExiste(m_dossierThemes)) m_dossierThemes = DossierEcriture(m_etat);
     // Per user, like the other files the program writes for itself outside the program folder.
     const std::string donnees = SourcesPosix().dossierDonnees();
     m_fichierDossiers = donnees + FichierDossiersBibliotheque;
+    m_fichierTaille = donnees + FichierTaille;
     m_ajoutes = LitDossiersBibliotheque(m_fichierDossiers);
 
     construit();
@@ -81,11 +102,12 @@ BibliothequeThemes::BibliothequeThemes(EtatAppli& etat, plat::Dialogues& dialogu
         for (const QString& d : dossiers)
             demandeLecture(d);
     });
-    connect(&m_surveillance, &QFileSystemWatcher::directoryChanged, this,
-            [this](const QString& d) { relitPlusTard(qs(AvecBarre(d.toStdString()))); });
+    // A change in a subfolder reads again the listed folder it belongs to.
+    connect(&m_surveillance, &QFileSystemWatcher::directoryChanged, this, [this](const QString& d) {
+        if (const std::string r = racineDe(AvecBarre(d.toStdString())); !r.empty()) relitPlusTard(qs(r));
+    });
     connect(&m_surveillance, &QFileSystemWatcher::fileChanged, this, [this](const QString& f) {
-        const std::string chemin = f.toStdString();
-        relitPlusTard(qs(chemin.substr(0, chemin.rfind('/') + 1)));
+        if (const std::string r = racineDe(f.toStdString()); !r.empty()) relitPlusTard(qs(r));
     });
 
     for (const std::string& d : dossiers())
@@ -118,8 +140,24 @@ void BibliothequeThemes::construit() {
     m_filtre->setClearButtonEnabled(true);
     m_filtre->setPlaceholderText(QStringLiteral("Filtrer : nom, cv:7, exp:11, mois:3, annee:1985…"));
     m_filtre->setToolTip(QString::fromUtf8(AideFiltre));
+    m_filtre->setAccessibleName(QStringLiteral("Filtrer les thèmes"));
+    m_filtre->setAccessibleDescription(QString::fromUtf8(AideFiltre));
+    for (QToolButton* effacer : m_filtre->findChildren<QToolButton*>()) {
+        effacer->setAccessibleName(QStringLiteral("Effacer le filtre"));
+        effacer->setToolTip(QStringLiteral("Effacer le filtre"));
+    }
+    m_erreurFiltre = new QLabel(this);
+    m_erreurFiltre->setObjectName(QStringLiteral("LibErreurFiltre"));
+    m_erreurFiltre->setWordWrap(true);
+    m_erreurFiltre->hide();
     connect(m_filtre, &QLineEdit::textChanged, this, [this](const QString& t) {
         m_tri->setFiltre(t);
+        const std::vector<std::string>& erreurs = m_tri->filtre().erreurs();
+        QStringList lignes;
+        for (const std::string& e : erreurs)
+            lignes.push_back(qs(e));
+        m_erreurFiltre->setText(lignes.join(QLatin1Char('\n')));
+        m_erreurFiltre->setVisible(!lignes.isEmpty());
         metAJourEtat();
     });
 
@@ -169,10 +207,51 @@ void BibliothequeThemes::construit() {
     haut->addWidget(ajouter);
     auto* couches = new QVBoxLayout(this);
     couches->addLayout(haut);
+    couches->addWidget(m_erreurFiltre);
     couches->addWidget(m_grille, 1);
     couches->addWidget(m_etatLecture);
-    resize(1100, 600);
+    m_grille->setMinimumSize(300, 150);
+
+    // The size the user left, else the usual one, within the screen either way.
+    QSize taille = TailleDefaut;
+    std::string texte;
+    if (comp::LitFichierRegulier(m_fichierTaille, texte, 256) == comp::Lecture::Lue) {
+        std::istringstream in(texte);
+        int l = 0, h = 0;
+        if (in >> l >> h && l > 0 && h > 0 && l < 100000 && h < 100000) taille = QSize(l, h);
+    }
+    if (const QScreen* ecran = QGuiApplication::primaryScreen()) {
+        // Room for the frame the window manager adds.
+        const QSize place = ecran->availableGeometry().size() - QSize(16, 40);
+        taille = taille.boundedTo(place).expandedTo(minimumSizeHint());
+    }
+    resize(taille);
+    m_tailleLue = taille;
     metAJourEtat();
+}
+
+void BibliothequeThemes::closeEvent(QCloseEvent* event) {
+    enregistreTaille();
+    QWidget::closeEvent(event);
+}
+
+void BibliothequeThemes::enregistreTaille() {
+    const QSize taille = isMaximized() || isFullScreen() ? normalGeometry().size() : size();
+    if (taille == m_tailleLue || !taille.isValid()) return;
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(m_fichierTaille).parent_path(), ec);
+    std::string erreur;
+    // A size not kept costs nothing but the next opening's size: no message.
+    if (RemplaceFichier(m_fichierTaille,
+                        std::to_string(taille.width()) + " " + std::to_string(taille.height()) + "\n", erreur))
+        m_tailleLue = taille;
+}
+
+std::string BibliothequeThemes::racineDe(const std::string& chemin) const {
+    std::string racine;
+    for (const std::string& d : dossiers())
+        if (chemin.starts_with(d) && d.size() > racine.size()) racine = d;
+    return racine;
 }
 
 std::vector<std::string> BibliothequeThemes::dossiers() const {
@@ -197,9 +276,11 @@ void BibliothequeThemes::relitPlusTard(const QString& dossier) {
 
 void BibliothequeThemes::recoitLot(const LotBibliotheque& lot) {
     const std::vector<std::string> listes = dossiers();
-    const bool suivi = std::find(listes.begin(), listes.end(), lot.dossier.toStdString()) != listes.end();
+    const std::string racine = lot.dossier.toStdString();
+    const bool suivi = std::find(listes.begin(), listes.end(), racine) != listes.end();
     if (suivi) {
         QStringList aSurveiller;
+        const QStringList dossiersSuivis = m_surveillance.directories();
         for (const FicheBibliotheque& f : lot.fiches) {
             const QString chemin = qs(f.chemin);
             // Changes made in place, without a new file, are only seen on the file itself.
@@ -207,6 +288,11 @@ void BibliothequeThemes::recoitLot(const LotBibliotheque& lot) {
                 m_fichiersSurveilles.insert(chemin);
                 aSurveiller.push_back(chemin);
             }
+            // The subfolders too, for the files added to them.
+            const QString sousDossier = qs(f.dossier);
+            if (f.dossier != racine && !dossiersSuivis.contains(sousDossier) &&
+                !aSurveiller.contains(sousDossier))
+                aSurveiller.push_back(sousDossier);
         }
         if (!aSurveiller.isEmpty()) m_surveillance.addPaths(aSurveiller);
         QStringList partis;
@@ -219,6 +305,13 @@ void BibliothequeThemes::recoitLot(const LotBibliotheque& lot) {
         m_modele->retire(lot.partis);
     }
     if (lot.fin && m_enCours > 0) --m_enCours;
+    if (suivi && lot.fin) {
+        int themes = 0;
+        for (int l = 0; l < m_modele->rowCount(); ++l)
+            if (m_modele->fiche(l).lisible && m_modele->fiche(l).chemin.starts_with(racine)) ++themes;
+        std::erase(m_sansTheme, racine);
+        if (themes == 0) m_sansTheme.push_back(racine);
+    }
     metAJourEtat();
     if (lot.fin && m_enCours == 0) emit lectureTerminee();
 }
@@ -237,6 +330,8 @@ void BibliothequeThemes::metAJourEtat() {
         texte += illisibles == 1 ? QStringLiteral(", 1 fichier illisible")
                                  : QStringLiteral(", %1 fichiers illisibles").arg(illisibles);
     if (m_enCours > 0) texte = QStringLiteral("Lecture des dossiers… ") + texte;
+    for (const std::string& d : m_sansTheme)
+        texte += QStringLiteral(" ; aucun thème dans ") + qs(d);
     m_etatLecture->setText(texte);
 }
 
@@ -260,15 +355,21 @@ void BibliothequeThemes::retireDossier(const std::string& dossier) {
     if (it == m_ajoutes.end() || dossier == m_dossierThemes) return;
     m_ajoutes.erase(it);
     enregistreDossiers();
+    std::erase(m_sansTheme, dossier);
+    // What lies under it, unless another listed folder holds it too.
     QStringList fichiers;
     for (const QString& f : std::as_const(m_fichiersSurveilles))
-        if (f.startsWith(qs(dossier)) && !f.mid(static_cast<qsizetype>(qs(dossier).size())).contains('/'))
-            fichiers.push_back(f);
+        if (f.startsWith(qs(dossier)) && racineDe(f.toStdString()).empty()) fichiers.push_back(f);
     for (const QString& f : fichiers)
         m_fichiersSurveilles.remove(f);
-    fichiers.push_back(qs(dossier));
+    for (const QString& d : m_surveillance.directories())
+        if (d.startsWith(qs(dossier)) && racineDe(d.toStdString()).empty()) fichiers.push_back(d);
     m_surveillance.removePaths(fichiers);
-    m_modele->retireDossier(dossier);
+    std::vector<std::string> chemins;
+    for (int l = 0; l < m_modele->rowCount(); ++l)
+        if (const std::string& c = m_modele->fiche(l).chemin; c.starts_with(dossier) && racineDe(c).empty())
+            chemins.push_back(c);
+    m_modele->retire(chemins);
     QMetaObject::invokeMethod(m_lecteur, "oublie", Qt::QueuedConnection, Q_ARG(QString, qs(dossier)));
     metAJourEtat();
 }
@@ -351,7 +452,7 @@ QMenu* BibliothequeThemes::menuContextuel(const QModelIndex& index) {
         }
         ajoute("MenOuvrirDossier", QStringLiteral("Ouvrir le &dossier"),
                [this, ligne] { ouvreDossier(ligne); });
-        const std::string dossier = f.dossier;
+        const std::string dossier = racineDe(f.chemin);
         if (dossier != m_dossierThemes &&
             std::find(m_ajoutes.begin(), m_ajoutes.end(), dossier) != m_ajoutes.end()) {
             menu->addSeparator();

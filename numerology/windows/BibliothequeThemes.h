@@ -35,6 +35,8 @@ class BibliothequeThemes : public QWidget {
     Q_OBJECT
 public:
     static constexpr const char* Titre = "Bibliothèque des thèmes";
+    // The size the window had when last closed, in the user's data folder.
+    static constexpr const char* FichierTaille = "BibliothequeFenetre.Dat";
 
     // ouvre: opens a chart file the way "Ouvrir" does (the main window's path).
     BibliothequeThemes(EtatAppli& etat, plat::Dialogues& dialogues,
@@ -83,6 +85,14 @@ private:
     void enregistreDossiers();
     void metAJourEtat();
     void choisitDossier();
+    // The listed folder a path lies in (itself or one above it); "" when none.
+    std::string racineDe(const std::string& chemin) const;
+    void enregistreTaille();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
 
     EtatAppli& m_etat;
     plat::Dialogues& m_dialogues;
@@ -91,12 +101,16 @@ private:
     std::string m_dossierThemes;
     std::vector<std::string> m_ajoutes;
     std::string m_fichierDossiers;
+    std::string m_fichierTaille;
+    QSize m_tailleLue;
+    std::vector<std::string> m_sansTheme; // listed folders whose last reading found no chart
 
     ModeleBibliotheque* m_modele = nullptr;
     TriBibliotheque* m_tri = nullptr;
     QLineEdit* m_filtre = nullptr;
     QTableView* m_grille = nullptr;
     QLabel* m_etatLecture = nullptr;
+    QLabel* m_erreurFiltre = nullptr;
 
     std::atomic<bool> m_arret{false};
     QThread m_fil;

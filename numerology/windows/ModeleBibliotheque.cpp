@@ -96,7 +96,8 @@ QVariant ModeleBibliotheque::data(const QModelIndex& index, int role) const {
         case ColNom:
             return qs(f.fichier);
         case ColGenre:
-            return qs(f.raison);
+            // The reason, too long for the column, is the row's tool tip.
+            return role == RoleTri ? qs(f.raison) : QStringLiteral("illisible");
         case ColDossier:
             return qs(f.dossier);
         case ColModifie:

@@ -14,6 +14,20 @@ TriBibliotheque::TriBibliotheque(ModeleBibliotheque& modele, QObject* parent)
 void TriBibliotheque::setFiltre(const QString& texte) {
     m_filtre = FiltreBibliotheque(texte.toStdString());
     invalidateRowsFilter();
+    if (rowCount() > 0)
+        emit dataChanged(index(0, ModeleBibliotheque::ColNom), index(rowCount() - 1, ModeleBibliotheque::ColNom),
+                         {Qt::DisplayRole});
+}
+
+QVariant TriBibliotheque::data(const QModelIndex& index, int role) const {
+    QVariant v = QSortFilterProxyModel::data(index, role);
+    if (role != Qt::DisplayRole || index.column() != ModeleBibliotheque::ColNom || m_filtre.vide()) return v;
+    const std::vector<std::string> caches = m_filtre.nomsCaches(fiche(index));
+    if (caches.empty()) return v;
+    QStringList noms;
+    for (const std::string& n : caches)
+        noms.push_back(QString::fromStdString(n));
+    return v.toString() + QStringLiteral(" (") + noms.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
 const FicheBibliotheque& TriBibliotheque::fiche(const QModelIndex& index) const {

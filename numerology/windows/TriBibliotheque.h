@@ -16,7 +16,10 @@ public:
     explicit TriBibliotheque(ModeleBibliotheque& modele, QObject* parent = nullptr);
 
     void setFiltre(const QString& texte);
+    const FiltreBibliotheque& filtre() const { return m_filtre; }
     const FicheBibliotheque& fiche(const QModelIndex& index) const;
+    // The name column adds the given names the filter found and the list does not show.
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
 protected:
     bool filterAcceptsRow(int ligne, const QModelIndex& parent) const override;

@@ -6,6 +6,7 @@
 #include "windows/ModeleBibliotheque.h"
 #include "windows/TriBibliotheque.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QBrush>
 #include <QLabel>
@@ -13,7 +14,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
+#include <QScreen>
 #include <QTest>
+#include <QToolButton>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -95,7 +98,8 @@ TEST(FenetreBibliotheque, ListsChartsThenTheFilesThatAreNoneGreyedWithTheirReaso
               (std::vector<std::string>{"Bérard-Lemoine Hélène", "Durand Marc", "Verrerie Aubel", "court.num",
                                         "impossible.num", "tube.num", "x.num"}));
     EXPECT_EQ(b.colonne(ModeleBibliotheque::ColGenre)[1], "saisie simplifiée");
-    EXPECT_EQ(b.colonne(ModeleBibliotheque::ColGenre)[3], "373 octets au lieu de 374");
+    // The reason, too long for a column, is the row's tool tip.
+    EXPECT_EQ(b.colonne(ModeleBibliotheque::ColGenre)[3], "illisible");
     EXPECT_EQ(b.colonne(ModeleBibliotheque::ColNaissance)[0], "23/08/1974");
     EXPECT_EQ(b.colonne(ModeleBibliotheque::ColCheminDeVie),
               (std::vector<std::string>{"7", "11", "3", "", "", "", ""}));
@@ -272,4 +276,103 @@ TEST(FenetreBibliotheque, RowsOpenShowTheirFolderAndTheirNatalPage) {
     b.fenetre->ouvreDossier(b.ligne("Durand Marc"));
     EXPECT_EQ(b.dialogues.messages(),
               std::vector<std::string>{"Le dossier " + b.dossier + " n'a pas pu être ouvert."});
+}
+
+// The library lists the charts folder and the added ones, whatever folder a chart was last opened from.
+TEST(FenetreBibliotheque, ListsTheChartsFolderNotTheLastFolderUsed) {
+    Banc b;
+    const std::string ailleurs = numtest::makeTempDir("ailleurs");
+    numtest::ecritTheme(ailleurs + "AutreA.num", numtest::theme(0, "Autre", "Anne", 1, 1, 1990));
+    b.etat.DossierTheme = ailleurs;
+    b.cree();
+    EXPECT_EQ(b.fenetre->dossiers(), std::vector<std::string>{b.dossier});
+    EXPECT_TRUE(b.ligne("Durand Marc").isValid());
+    EXPECT_FALSE(b.ligne("Autre Anne").isValid());
+}
+
+TEST(FenetreBibliotheque, AddedFolderIsReadWithItsSubfoldersOrSaidEmpty) {
+    Banc b;
+    const std::string clients = numtest::makeTempDir("clients");
+    std::filesystem::create_directories(clients + "2025/Martin");
+    numtest::ecritTheme(clients + "2025/Martin/MartinP.num", numtest::theme(0, "Martin", "Paul", 7, 3, 1985));
+    b.fenetre->ajouteDossier(clients);
+    b.attend();
+    const QModelIndex martin = b.ligne("Martin Paul");
+    ASSERT_TRUE(martin.isValid());
+    EXPECT_EQ(b.vue().fiche(martin).dossier, clients + "2025/Martin/");
+    // Its rows offer to take out the folder that was added, not the subfolder.
+    std::unique_ptr<QMenu> menu(b.fenetre->menuContextuel(martin));
+    menu->findChild<QAction*>(QStringLiteral("MenRetirerDossier"))->trigger();
+    EXPECT_FALSE(b.ligne("Martin Paul").isValid());
+    EXPECT_EQ(b.fenetre->dossiers(), std::vector<std::string>{b.dossier});
+
+    // A chart added later to a subfolder shows without any command.
+    b.fenetre->ajouteDossier(clients);
+    b.attend();
+    numtest::ecritTheme(clients + "2025/Martin/MartinJ.num", numtest::theme(0, "Martin", "Jeanne", 1, 3, 1987));
+    EXPECT_TRUE(bientot([&] { return b.ligne("Martin Jeanne").isValid(); }));
+
+    const std::string vide = numtest::makeTempDir("vide");
+    std::filesystem::create_directory(vide + "2024");
+    b.fenetre->ajouteDossier(vide);
+    b.attend();
+    EXPECT_NE(b.etatLecture().find("aucun thème dans " + vide), std::string::npos) << b.etatLecture();
+    b.fenetre->retireDossier(vide);
+    EXPECT_EQ(b.etatLecture().find("aucun thème"), std::string::npos) << b.etatLecture();
+}
+
+TEST(FenetreBibliotheque, FilterSaysTermsNotUnderstoodAndHiddenNamesThatMatched) {
+    Banc b;
+    num::FicheTheme f = numtest::theme(0, "N'Diaye", "Awa", 1, 2, 1990);
+    f.Noms[2] = "Fatou";
+    numtest::ecritTheme(b.dossier + "NdiayeA.num", f);
+    ASSERT_TRUE(bientot([&] { return b.ligne("N'Diaye Awa").isValid(); }));
+
+    auto* filtre = b.fenetre->findChild<QLineEdit*>(QStringLiteral("TxtFiltre"));
+    auto* erreur = b.fenetre->findChild<QLabel*>(QStringLiteral("LibErreurFiltre"));
+    ASSERT_NE(erreur, nullptr);
+    QTest::keyClicks(filtre, QStringLiteral("ndiaye"));
+    EXPECT_EQ(b.colonne(0), std::vector<std::string>{"N'Diaye Awa"});
+    EXPECT_TRUE(erreur->isHidden());
+    filtre->setText(QStringLiteral("fatou"));
+    EXPECT_EQ(b.colonne(0), std::vector<std::string>{"N'Diaye Awa (Fatou)"});
+
+    filtre->setText(QStringLiteral("cv:abc"));
+    EXPECT_TRUE(erreur->isVisible());
+    EXPECT_EQ(erreur->text().toStdString(),
+              "Terme non compris : cv:abc (un nombre ou un intervalle, comme cv:7 ou cv:3-5)");
+    filtre->clear();
+    EXPECT_TRUE(erreur->isHidden());
+}
+
+// What a screen reader says of the window and of its filter, and a size that fits small screens and is
+// kept from one opening to the next.
+TEST(FenetreBibliotheque, NamedForScreenReadersFitsTheScreenAndKeepsItsSize) {
+    std::filesystem::remove(numtest::tempHome() + "data/numerologie/" + num::BibliothequeThemes::FichierTaille);
+    Banc b;
+    const auto nom = [](QObject* o) {
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(o);
+        return i ? i->text(QAccessible::Name).toStdString() : std::string("(aucune interface)");
+    };
+    QAccessibleInterface* fenetre = QAccessible::queryAccessibleInterface(b.fenetre.data());
+    ASSERT_NE(fenetre, nullptr);
+    EXPECT_EQ(fenetre->role(), QAccessible::Window);
+    auto* filtre = b.fenetre->findChild<QLineEdit*>(QStringLiteral("TxtFiltre"));
+    EXPECT_EQ(nom(filtre), "Filtrer les thèmes");
+    const auto boutons = filtre->findChildren<QToolButton*>();
+    ASSERT_FALSE(boutons.isEmpty());
+    for (QToolButton* effacer : boutons)
+        EXPECT_EQ(nom(effacer), "Effacer le filtre");
+
+    // 1024×768 at scale 1, and 1280×800 at 1.25 (1024×640 of the window's pixels), panels aside.
+    EXPECT_LE(b.fenetre->minimumSizeHint().width(), 1000);
+    EXPECT_LE(b.fenetre->minimumSizeHint().height(), 560);
+    const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE(b.fenetre->width(), ecran.width());
+    EXPECT_LE(b.fenetre->height(), ecran.height());
+
+    b.fenetre->resize(700, 450);
+    b.fenetre->close();
+    b.cree();
+    EXPECT_EQ(b.fenetre->size(), QSize(700, 450));
 }

@@ -89,3 +89,65 @@ TEST(Liste, Errors) {
         EXPECT_EQ(r.erreurs.rfind(c.message, 0), 0u) << r.erreurs;
     }
 }
+
+TEST(Liste, ReadsSubfoldersAndSaysAFolderWithoutCharts) {
+    const std::string d = numtest::makeTempDir("annees");
+    std::filesystem::create_directories(d + "2025/Client");
+    numtest::ecritTheme(d + "2025/Client/MartinP.num", numtest::theme(0, "Martin", "Paul", 7, 3, 1985));
+    const std::string vide = numtest::makeTempDir("vide");
+    std::filesystem::create_directory(vide + "sous-dossier");
+
+    const Resultat r = lance({"liste", d, vide, "--json"});
+    ASSERT_EQ(r.code, 0) << r.erreurs;
+    const json j = json::parse(r.sortie);
+    ASSERT_EQ(j.size(), 1u);
+    EXPECT_EQ(j[0]["dossier"], d + "2025/Client/");
+    EXPECT_EQ(r.erreurs, "aucun thème dans " + vide + "\n");
+    EXPECT_NE(lance({"liste", "--aide"}).sortie.find("sous-dossiers"), std::string::npos);
+}
+
+TEST(Liste, FilterTermNotUnderstoodIsSaidAndMatchedHiddenNamesShown) {
+    const std::string d = numtest::makeTempDir("filtre");
+    num::FicheTheme f = numtest::theme(0, "N'Diaye", "Awa", 1, 2, 1990);
+    f.Noms[2] = "Fatou";
+    numtest::ecritTheme(d + "NdiayeA.num", f);
+
+    Resultat r = lance({"liste", d, "--filtre", "ndiaye fatou"});
+    ASSERT_EQ(r.code, 0) << r.erreurs;
+    EXPECT_EQ(lignes(r.sortie)[1].rfind("N'Diaye Awa (Fatou)  ", 0), 0u) << r.sortie;
+    r = lance({"liste", d, "--json", "--filtre", "fatou"});
+    EXPECT_EQ(json::parse(r.sortie)[0]["nomsTrouves"], json({"Fatou"}));
+
+    for (const char* filtre : {"cv:abc", "foo:3"}) {
+        r = lance({"liste", d, "--filtre", filtre});
+        EXPECT_EQ(r.code, 2) << filtre;
+        EXPECT_EQ(r.sortie, "");
+        EXPECT_EQ(r.erreurs.rfind(std::string("Terme non compris : ") + filtre, 0), 0u) << r.erreurs;
+    }
+}
+
+// Names and file names reach the terminal without any control character, C1 ones (which some terminals
+// obey) included, whether they come as cp1252 bytes or as UTF-8.
+TEST(Liste, NoControlCharacterReachesTheTerminal) {
+    const std::string d = numtest::makeTempDir("controles");
+    num::FicheTheme f = numtest::theme(0, "Martin", "Paul", 7, 3, 1985);
+    f.Noms[0] = "Mar\x81\x8D\x8F\x90\x9Dtin";
+    numtest::ecritTheme(d + "MartinP.num", f);
+    // Files that are no chart are listed by their path.
+    std::ofstream(d + "cp\x81\x8D\x8F\x90\x9D.num") << "court";
+    std::ofstream(d + "utf\xC2\x85\xC2\x9B\x1B.num") << "court";
+
+    const Resultat r = lance({"liste", d});
+    ASSERT_EQ(r.code, 0) << r.erreurs;
+    EXPECT_NE(r.sortie.find(d + "cp?????.num"), std::string::npos) << r.sortie;
+    EXPECT_NE(r.sortie.find(d + "utf???.num"), std::string::npos) << r.sortie;
+    for (std::size_t i = 0; i < r.sortie.size(); ++i) {
+        const auto c = static_cast<unsigned char>(r.sortie[i]);
+        EXPECT_TRUE(c >= 0x20 || c == '\n') << i;
+        EXPECT_NE(c, 0x7F);
+        if (c == 0xC2 && i + 1 < r.sortie.size()) {
+            const auto suivant = static_cast<unsigned char>(r.sortie[i + 1]);
+            EXPECT_FALSE(suivant >= 0x80 && suivant <= 0x9F) << i;
+        }
+    }
+}

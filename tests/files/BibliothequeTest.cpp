@@ -133,7 +133,7 @@ TEST(Bibliotheque, FilterTerms) {
              Cas{"cv:", tous}, // a term still being typed
              Cas{"cv:x", {}},  // no chart can meet it
              Cas{"durand cv:11", {"DurandM.num"}},
-             Cas{"inconnu:3", {}}, // an unknown key is a word
+             Cas{"inconnu:3", {}}, // a key unknown: said, and no chart meets it
          }) {
         const num::FiltreBibliotheque filtre(c.filtre);
         std::vector<std::string> retenus;
@@ -175,4 +175,83 @@ TEST(Bibliotheque, FoldersListIsWrittenWholeAndReadBackClean) {
     ::chmod(bloque.c_str(), 0700);
     EXPECT_FALSE(erreur.empty());
     EXPECT_EQ(num::LitDossiersBibliotheque(bloque + "liste"), (std::vector<std::string>{"/x/"}));
+}
+
+// A client folder kept one folder per year, then per client: the charts of its subfolders are read, down to
+// a limit, once each even through a link that loops, and never from a hidden folder.
+TEST(Bibliotheque, ReadsSubfoldersOnceEachDownToALimit) {
+    namespace fs = std::filesystem;
+    const std::string d = numtest::makeTempDir("clients");
+    const auto chart = [](const std::string& chemin) {
+        fs::create_directories(fs::path(chemin).parent_path());
+        numtest::ecritTheme(chemin, numtest::theme(0, "Martin", "Paul", 7, 3, 1985));
+    };
+    chart(d + "Racine.num");
+    chart(d + "2024/Dupont/DupontA.num");
+    chart(d + "2025/MartinP.num");
+    chart(d + ".cache/Cache.num");
+    std::string profond = d + "p";
+    for (int i = 0; i < num::ProfondeurBibliotheque; ++i)
+        profond += "/p";
+    chart(profond + "/TropLoin.num");
+    chart(profond.substr(0, profond.size() - 2) + "/AssezPres.num");
+    fs::create_directory_symlink(d, d + "2025/boucle");
+    fs::create_directory_symlink(d + "2024", d + "raccourci");
+
+    const std::vector<std::string> chemins = num::CheminsNum(d);
+    const std::string assezPres = profond.substr(0, profond.size() - 2) + "/AssezPres.num";
+    // Each folder's files before its subfolders'; the links to folders already read are passed over.
+    EXPECT_EQ(chemins, (std::vector<std::string>{d + "Racine.num", d + "2024/Dupont/DupontA.num",
+                                                 d + "2025/MartinP.num", assezPres}));
+
+    num::BalayageDossiers b;
+    const auto lues = litTout(b, d);
+    EXPECT_EQ(lues.size(), 4u);
+    EXPECT_EQ(lues.at("DupontA.num").dossier, d + "2024/Dupont/");
+    EXPECT_TRUE(lues.at("DupontA.num").lisible);
+
+    // A chart gone from a subfolder is told as gone.
+    fs::remove(d + "2025/MartinP.num");
+    std::vector<std::string> partis;
+    litTout(b, d, &partis);
+    EXPECT_EQ(partis, std::vector<std::string>{d + "2025/MartinP.num"});
+}
+
+// Names typed as they sound: apostrophes and hyphens count no more than accents; a given name the list
+// does not show is named when it is what matched; a term not understood is said.
+TEST(Bibliotheque, FilterFindsNamesAsTypedAndSaysWhatItDoesNotUnderstand) {
+    num::FicheTheme ndiaye = numtest::theme(0, "N'Diaye", "Awa", 1, 2, 1990);
+    ndiaye.Noms[2] = num::utf8VersCp1252("Marie-Hélène");
+    ndiaye.Noms[3] = "Fatou";
+    const std::string d = numtest::makeTempDir("ndiaye");
+    numtest::ecritTheme(d + "NdiayeA.num", ndiaye);
+    const num::FicheBibliotheque lue = num::LitFicheBibliotheque(d + "NdiayeA.num", Aujourdhui);
+    ASSERT_TRUE(lue.lisible);
+
+    struct Cas {
+        const char* filtre;
+        bool accepte;
+        std::vector<std::string> caches;
+    };
+    for (const Cas& c : {Cas{"ndiaye", true, {}}, Cas{"n'diaye", true, {}}, Cas{"N’Diaye awa", true, {}},
+                         Cas{"mariehelene", true, {"Marie-Hélène"}}, Cas{"marie-helene", true, {"Marie-Hélène"}},
+                         Cas{"fatou awa", true, {"Fatou"}}, Cas{"awa", true, {}}, Cas{"ndiaye paul", false, {}}}) {
+        const num::FiltreBibliotheque f(c.filtre);
+        EXPECT_EQ(f.accepte(lue), c.accepte) << c.filtre;
+        EXPECT_EQ(f.nomsCaches(lue), c.caches) << c.filtre;
+        EXPECT_TRUE(f.erreurs().empty()) << c.filtre;
+    }
+
+    for (const auto& [filtre, erreur] : std::vector<std::pair<std::string, std::string>>{
+             {"cv:abc", "Terme non compris : cv:abc (un nombre ou un intervalle, comme cv:7 ou cv:3-5)"},
+             {"foo:3", "Terme non compris : foo:3 (les termes sont cv, exp, int, ap, age, jour, mois, annee "
+                       "et genre)"},
+             {"genre:chat", "Terme non compris : genre:chat (genre:personne, genre:simplifiee ou "
+                            "genre:societe)"}}) {
+        const num::FiltreBibliotheque f("awa " + filtre);
+        EXPECT_EQ(f.erreurs(), std::vector<std::string>{erreur});
+        EXPECT_FALSE(f.accepte(lue)) << filtre;
+    }
+    // Still being typed: nothing to say yet.
+    EXPECT_TRUE(num::FiltreBibliotheque("cv: foo:").erreurs().empty());
 }
