@@ -101,6 +101,8 @@ QString moisFrancais(int32_t mois, int32_t annee) {
     return typo::mois(mois, annee);
 }
 
+// The height of a line of body text, in layout pixels.
+constexpr double LigneCorps = 17;
 // The fewest lines the last page holds.
 constexpr int MinLignesDernierePage = 6;
 // The smallest type of a figure once fitted on its page, in points.
@@ -224,6 +226,7 @@ struct RapportClient::Construction {
     const std::map<int, int>& pages;
     const std::set<int>& repousses;
     const std::set<int>& paragraphesRepousses;
+    const std::map<int, double>& marges;
     int prochaineAncre = 0;
     std::map<int, int> blocs; // anchor -> block number
     std::vector<std::pair<Titre, int>> titres;
@@ -235,8 +238,8 @@ struct RapportClient::Construction {
     std::set<QString> rappels; // the reminders written, each once
 
     Construction(QTextCursor curseur, const std::map<int, int>& p, const std::set<int>& r,
-                 const std::set<int>& pr)
-        : c(std::move(curseur)), pages(p), repousses(r), paragraphesRepousses(pr) {}
+                 const std::set<int>& pr, const std::map<int, double>& m)
+        : c(std::move(curseur)), pages(p), repousses(r), paragraphesRepousses(pr), marges(m) {}
 
     int page(int ancre) const {
         auto it = pages.find(ancre);
@@ -247,6 +250,7 @@ struct RapportClient::Construction {
         QTextBlockFormat b = format;
         const int id = paragraphes++;
         if (paragraphesRepousses.count(id)) b.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        if (auto m = marges.find(id); m != marges.end()) b.setTopMargin(b.topMargin() + m->second);
         if (premierBloc) {
             c.setBlockFormat(b);
             c.setBlockCharFormat(f);
@@ -347,13 +351,13 @@ void RapportClient::dateDocument(int32_t& jour, int32_t& mois, int32_t& annee) c
 
 namespace {
 
-// The room a figure has on its landscape page, under its heading.
-QSizeF placeSousTitre(const QString& titre, const QPaintDevice* mesure) {
+// The room a figure has on its page, under its heading.
+QSizeF placeSousTitre(const QString& titre, const QPaintDevice* mesure, bool paysage) {
     const double hauteur = QFontMetricsF(formatTitre(1).font(), mesure)
-                               .boundingRect(QRectF(QPointF(0, 0), RapportClient::Zone(true)),
+                               .boundingRect(QRectF(QPointF(0, 0), RapportClient::Zone(paysage)),
                                              Qt::TextWordWrap, titre)
                                .height();
-    return RapportClient::Zone(true) - QSizeF(0, hauteur + 14 + MargeSousTitreFigure);
+    return RapportClient::Zone(paysage) - QSizeF(0, hauteur + 14 + MargeSousTitreFigure);
 }
 
 std::string legende(const std::string& texte) {
@@ -374,10 +378,13 @@ void RapportClient::dessineFigures() {
     // draws so that it fills its page.
     auto dessine = [&](const EtatAppli& etat, void (*etude)(Page&), QString titre, int largeur, int hauteur,
                        bool coupe) {
-        const QSizeF place = placeSousTitre(titre, m_mesure.get());
-        double minimale = TailleFigureMinimale * largeur / place.width();
+        // A page taller than wide fills a portrait page better.
+        const QSizeF places[2] = {placeSousTitre(titre, m_mesure.get(), false),
+                                  placeSousTitre(titre, m_mesure.get(), true)};
+        double minimale = TailleFigureMinimale * largeur / places[1].width();
         QPicture dessin;
         QSize taille;
+        bool paysage = true;
         for (int passe = 0; passe < 4; ++passe) {
             auto trace = [&](int h) {
                 EtatAppli e = etat;
@@ -398,11 +405,19 @@ void RapportClient::dessineFigures() {
             };
             const double bas = trace(coupe ? largeur * 2 : hauteur);
             if (coupe) trace(std::max(hauteur / 3, static_cast<int>(std::ceil(bas)) + 24));
-            const double f = std::min(place.width() / taille.width(), place.height() / taille.height());
+            double f = 0;
+            for (int o = 0; o < 2; ++o) {
+                const double fo =
+                    std::min(places[o].width() / taille.width(), places[o].height() / taille.height());
+                if (fo > f) {
+                    f = fo;
+                    paysage = o == 1;
+                }
+            }
             if (minimale * f >= TailleFigureMinimale - 0.05) break;
             minimale = (TailleFigureMinimale + 0.05) / f;
         }
-        m_figures.push_back({std::move(titre), dessin, taille, true, -1});
+        m_figures.push_back({std::move(titre), dessin, taille, paysage, -1});
     };
 
     // The study page of the group. A natal report speaks of its study date everywhere.
@@ -413,14 +428,18 @@ void RapportClient::dessineFigures() {
         tc.MoisRef = static_cast<int16_t>(mois);
         tc.AnneeRef = static_cast<int16_t>(annee);
     }
+    // The year's table and the union's two names fill more of their page drawn narrower, at the same
+    // scale of type.
     const int largeur = 1280;
+    constexpr int LargeurEtroite = 900;
     if (m_groupe == 0)
         dessine(etat, &EtudeNaissance, QStringLiteral("Le thème natal"), largeur, largeur * 5 / 8, true);
     else if (m_groupe == 1)
-        dessine(etat, &NumeroCal::EtudeAnnee, QStringLiteral("L'année ") + QString::number(tc.AnneeRef), largeur,
-                largeur * 3 / 4, true);
+        dessine(etat, &NumeroCal::EtudeAnnee, QStringLiteral("L'année ") + QString::number(tc.AnneeRef),
+                LargeurEtroite, LargeurEtroite * 3 / 4, true);
     else
-        dessine(etat, &GraphiqueUnion, QStringLiteral("Le graphique de l'union"), largeur, largeur * 3 / 4, true);
+        dessine(etat, &GraphiqueUnion, QStringLiteral("Le graphique de l'union"), LargeurEtroite,
+                LargeurEtroite * 3 / 4, true);
 
     // The life line of each person of the report (a company has none): the span chosen for the current
     // chart, birth to 90 for the second one.
@@ -458,17 +477,25 @@ void RapportClient::Compose(bool figureEnImage) {
     m_titres.clear();
     m_titresRepousses.clear();
     m_paragraphesRepousses.clear();
+    m_marges.clear();
+    m_laisses.clear();
     for (int passe = 0; passe < 8; ++passe) {
         construit(pages, figureEnImage);
         std::map<int, int> nouvelles;
         for (const auto& [a, bloc] : m_blocsAncres)
             nouvelles[a] = pageDuBloc(bloc);
         bool repousse = false;
-        for (const auto& [a, bloc] : m_blocsTitres)
+        for (const auto& [a, bloc] : m_blocsTitres) {
             if (!m_titresRepousses.count(a) && pageDuBloc(bloc + 1) > pageDuBloc(bloc)) {
                 m_titresRepousses.insert(a);
                 repousse = true;
+            } else if (m_titresRepousses.count(a) && !m_laisses.count(-1 - a) && placeAvant(bloc) > 100) {
+                // Pushed when the text above was longer: it fits again where it stands.
+                m_titresRepousses.erase(a);
+                m_laisses.insert(-1 - a);
+                repousse = true;
             }
+        }
         if (!repousse) repousse = equilibrePages();
         if (nouvelles == pages && !repousse) break;
         pages = std::move(nouvelles);
@@ -491,6 +518,19 @@ std::vector<std::pair<int, int>> RapportClient::lignesParPage(int bloc) const {
     return l;
 }
 
+double RapportClient::placeAvant(int bloc) const {
+    // The room left at the foot of the page before the one a block starts.
+    const QTextBlock b = m_doc->findBlockByNumber(bloc);
+    const QTextBlock avant = b.previous();
+    if (!b.isValid() || !avant.isValid() || !avant.layout() || avant.layout()->lineCount() == 0) return 0;
+    const int page = pageDuBloc(bloc);
+    const QTextLine l = avant.layout()->lineAt(avant.layout()->lineCount() - 1);
+    const double bas = avant.layout()->position().y() + l.y() + l.height();
+    const int pageAvant = static_cast<int>(std::floor((bas - 1) / Zone().height())) + 1;
+    if (pageAvant != page - 1) return 0;
+    return (page - 1) * Zone().height() - bas;
+}
+
 bool RapportClient::equilibrePages() {
     // A paragraph that leaves one line alone at a page's bottom or top starts the next page instead.
     bool repousse = false;
@@ -498,9 +538,19 @@ bool RapportClient::equilibrePages() {
     for (const auto& [id, bloc] : m_blocsParagraphes) {
         const auto l = lignesParPage(bloc);
         if (!l.empty()) dernierePage = std::max(dernierePage, l.back().first);
-        if (l.size() < 2 || m_paragraphesRepousses.count(id)) continue;
-        if (l.front().second == 1 || l[1].second == 1) {
+        if (m_paragraphesRepousses.count(id) && !m_laisses.count(id) && placeAvant(bloc) > 60) {
+            m_paragraphesRepousses.erase(id);
+            m_laisses.insert(id);
+            repousse = true;
+            continue;
+        }
+        if (l.size() < 2 || m_paragraphesRepousses.count(id) || m_laisses.count(id)) continue;
+        if (l.front().second == 1 || (l[1].second == 1 && l.front().second <= 3)) {
             m_paragraphesRepousses.insert(id);
+            repousse = true;
+        } else if (l[1].second == 1 && !m_marges.count(id)) {
+            // One line more goes over with the last one; the page above ends a line short.
+            m_marges[id] = LigneCorps;
             repousse = true;
         }
     }
@@ -595,7 +645,7 @@ void RapportClient::construit(const std::map<int, int>& pages, bool figureEnImag
     m_doc->setDefaultFont(base);
     m_doc->setMetaInformation(QTextDocument::DocumentTitle, entete());
 
-    Construction k{QTextCursor(m_doc.get()), pages, m_titresRepousses, m_paragraphesRepousses};
+    Construction k{QTextCursor(m_doc.get()), pages, m_titresRepousses, m_paragraphesRepousses, m_marges};
     int32_t jour = 0, mois = 0, annee = 0;
     dateDocument(jour, mois, annee);
     couverture(k, jour, mois, annee);
@@ -636,14 +686,12 @@ void RapportClient::construit(const std::map<int, int>& pages, bool figureEnImag
         b.setAlignment(Qt::AlignHCenter);
         k.paragraphe(b, corps());
         const QSizeF taille(fig.taille);
-        QSizeF place = ajustee(taille, Zone());
-        if (fig.paysage) {
-            // The page under its heading, however many lines a long name makes of it.
-            const double titre = QFontMetricsF(formatTitre(1).font(), m_mesure.get())
-                                     .boundingRect(QRectF(QPointF(0, 0), Zone()), Qt::TextWordWrap, fig.titre)
-                                     .height();
-            place = ajustee(taille.transposed(), Zone() - QSizeF(0, titre + MargeSousTitreFigure));
-        }
+        // The page under its heading, however many lines a long name makes of it.
+        const double titre = QFontMetricsF(formatTitre(1).font(), m_mesure.get())
+                                 .boundingRect(QRectF(QPointF(0, 0), Zone()), Qt::TextWordWrap, fig.titre)
+                                 .height();
+        const QSizeF place = ajustee(fig.paysage ? taille.transposed() : taille,
+                                     Zone() - QSizeF(0, titre + MargeSousTitreFigure));
         const QString nom = NomFigure + QString::number(i);
         if (figureEnImage) {
             // Twice the screen's resolution: sharp enough in a word processor, still small.
@@ -707,6 +755,26 @@ const QTextDocument* RapportClient::lue(const std::string& fichier, const std::s
         if (trouve && !rtf.empty()) {
             d = std::make_unique<QTextDocument>();
             ChargeRtf(*d, rtf);
+            // The engine's captions in the client's typography, once for all the passes.
+            struct Morceau {
+                int debut, longueur;
+                QString texte;
+                QTextCharFormat format;
+            };
+            std::vector<Morceau> morceaux;
+            for (QTextBlock b = d->begin(); b.isValid(); b = b.next())
+                for (auto f = b.begin(); !f.atEnd(); ++f) {
+                    const QTextFragment fr = f.fragment();
+                    if (!fr.isValid() || fr.charFormat().isImageFormat()) continue;
+                    const QString t = typo::client(fr.text());
+                    if (t != fr.text()) morceaux.push_back({fr.position(), fr.length(), t, fr.charFormat()});
+                }
+            for (auto m = morceaux.rbegin(); m != morceaux.rend(); ++m) {
+                QTextCursor c(d.get());
+                c.setPosition(m->debut);
+                c.setPosition(m->debut + m->longueur, QTextCursor::KeepAnchor);
+                c.insertText(m->texte, m->format);
+            }
         }
         it = m_sectionsLues.emplace(k, std::move(d)).first;
     }
@@ -783,7 +851,7 @@ bool RapportClient::section(Construction& k, const std::string& fichier, const s
     for (QTextBlock b = d.begin(); b.isValid(); b = b.next()) {
         if (b.text().trimmed().isEmpty()) continue;
         if (b.blockFormat().headingLevel() > 0) {
-            k.titre(typo::client(b.text().simplified()), 2, false);
+            k.titre(b.text().simplified(), 2, false);
             ecrit = true;
         }
     }
@@ -808,7 +876,7 @@ bool RapportClient::section(Construction& k, const std::string& fichier, const s
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment fr = it.fragment();
             if (fr.isValid() && !fr.charFormat().isImageFormat())
-                k.c.insertText(typo::client(fr.text()), fr.charFormat());
+                k.c.insertText(fr.text(), fr.charFormat());
         }
     }
     return true;
@@ -838,15 +906,20 @@ void RapportClient::revient(Construction& k, const std::string& cle, const QStri
         } else if (cle.rfind("ACC ", 0) == 0) {
             const QTextDocument* acc = lue(m_fichierTextes, cle);
             const QString nomAccord = acc ? premierGras(*acc) : QString();
-            phrase = QStringLiteral("Avec votre Chemin de Vie ") + QString::number(cv) + QStringLiteral(", le ") + n +
-                     (p.cycle ? QStringLiteral(" de ce cycle") : QStringLiteral(" de cette Réalisation")) +
-                     QStringLiteral(" s'accorde de la même façon") + depuis +
-                     (nomAccord.isEmpty() ? QString() : QStringLiteral(" (« ") + nomAccord + QStringLiteral(" »)")) +
-                     QLatin1Char('.');
+            const QString nomCite =
+                nomAccord.isEmpty() ? QString() : QStringLiteral(" (« ") + nomAccord + QStringLiteral(" »)");
+            if (p.phrase)
+                phrase = QStringLiteral("Son accord avec votre Chemin de Vie ") + QString::number(cv) +
+                         QStringLiteral(" reste le même") + nomCite + QLatin1Char('.');
+            else
+                phrase = QStringLiteral("Avec votre Chemin de Vie ") + QString::number(cv) + QStringLiteral(", le ") +
+                         n + (p.cycle ? QStringLiteral(" de ce cycle") : QStringLiteral(" de cette Réalisation")) +
+                         QStringLiteral(" s'accorde de la même façon") + depuis + nomCite + QLatin1Char('.');
         } else {
             phrase = QStringLiteral("Le ") + n + QStringLiteral(" revient") + depuis + QStringLiteral(" : ") +
                      QStringLiteral("il marque cette fois ") + placeDansLaVie(p.cycle, p.rang) +
                      QStringLiteral(", et ce qu'il vous a déjà appris y mûrit au lieu de recommencer.");
+            p.phrase = true;
         }
         if (p.rappel) rappel = false;
     } else {

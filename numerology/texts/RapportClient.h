@@ -113,6 +113,7 @@ private:
     // Pushes to the next page a paragraph that leaves a line alone, or that the last page needs; true
     // when one was pushed.
     bool equilibrePages();
+    double placeAvant(int bloc) const;
 
     const EtatAppli& m_etat;
     LecteurSections& m_lecteur;
@@ -151,6 +152,10 @@ private:
     // Paragraphs that start a page so that no line stands alone at a page's top or bottom, and the last
     // page keeps enough lines.
     std::set<int> m_paragraphesRepousses;
+    // Space added above a paragraph so that its last line does not stand alone on the next page.
+    std::map<int, double> m_marges;
+    // Pushes taken back because the page above had room again: never pushed twice (headings as -1 - anchor).
+    std::set<int> m_laisses;
     std::map<int, int> m_blocsParagraphes;
     // Each section read once for all the passes of the layout.
     std::map<std::pair<std::string, std::string>, std::unique_ptr<QTextDocument>> m_sectionsLues;

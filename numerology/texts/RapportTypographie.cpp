@@ -82,6 +82,8 @@ QString que(const QString& nom) {
 QString client(const QString& texte) {
     QString t = texte;
     if (t.isEmpty()) return t;
+    // The mark the study pages set between given names and surname.
+    if (t == QLatin1String("*")) return {};
     static const QRegularExpression dateBarres(QStringLiteral("\\b(\\d{1,2}) / (\\d{1,2}) / (\\d{3,4})\\b"));
     static const QRegularExpression moisAnnee(QStringLiteral("\\((\\d{1,2})/(\\d{3,4})\\)"));
     static const QRegularExpression moisDansPhrase(QStringLiteral("(?<=[\\p{L}\\d,] )") + moisRegex() +
