@@ -892,14 +892,16 @@ void RapportClient::revient(Construction& k, const std::string& cle, const QStri
         Periode& p = *k.periode;
         const QString n = QString::number(p.nombre);
         const QString depuis = ou.isEmpty() ? QString() : QStringLiteral(", comme ") + ou;
+        // Each sentence names its period: two periods on one number never read the same.
+        const QString de = (p.cycle ? QStringLiteral(" de ce ") : QStringLiteral(" de cette ")) + p.nom();
         if (cle.rfind("CY=MANQ", 0) == 0) {
             // A note that holds for any number: said again in a few words, with nothing to point to.
-            phrase = QStringLiteral("Le ") + n +
-                     QStringLiteral(" manque aussi à votre nom : cette période vous fait, elle aussi, exercer une "
-                                    "qualité que vos lettres ne vous donnent pas d'emblée.");
+            phrase = QStringLiteral("Le ") + n + de + QStringLiteral(" manque aussi à votre nom : ") +
+                     QStringLiteral("cette période vous fait, elle aussi, exercer une qualité que vos lettres ne "
+                                    "vous donnent pas d'emblée.");
             rappel = false;
         } else if (cle.rfind("CY=PERSO", 0) == 0) {
-            phrase = QStringLiteral("Le ") + n +
+            phrase = QStringLiteral("Le ") + n + de +
                      QStringLiteral(" compte aussi parmi les grands nombres de votre nom : vous y retrouvez un "
                                     "terrain familier.");
             rappel = false;
@@ -910,7 +912,9 @@ void RapportClient::revient(Construction& k, const std::string& cle, const QStri
                 nomAccord.isEmpty() ? QString() : QStringLiteral(" (« ") + nomAccord + QStringLiteral(" »)");
             if (p.phrase)
                 phrase = QStringLiteral("Son accord avec votre Chemin de Vie ") + QString::number(cv) +
-                         QStringLiteral(" reste le même") + nomCite + QLatin1Char('.');
+                         QStringLiteral(" reste le même") + nomCite + QStringLiteral(" pendant ce") +
+                         (p.cycle ? QString() : QStringLiteral("tte")) + QLatin1Char(' ') + p.nom() +
+                         QLatin1Char('.');
             else
                 phrase = QStringLiteral("Avec votre Chemin de Vie ") + QString::number(cv) + QStringLiteral(", le ") +
                          n + (p.cycle ? QStringLiteral(" de ce cycle") : QStringLiteral(" de cette Réalisation")) +
