@@ -423,10 +423,11 @@ void RapportClient::dessineFigures() {
     // The study page of the group. A natal report speaks of its study date everywhere.
     EtatAppli etat = m_etat;
     FicheTheme& tc = etat.ThemeCourant;
-    if (m_groupe == 0) {
-        tc.JourRef = static_cast<int16_t>(jour);
-        tc.MoisRef = static_cast<int16_t>(mois);
-        tc.AnneeRef = static_cast<int16_t>(annee);
+    // Both charts speak of the document's date (the union's year is the second chart's).
+    for (FicheTheme* f : {&tc, &etat.ThemeSecond}) {
+        f->JourRef = static_cast<int16_t>(jour);
+        f->MoisRef = static_cast<int16_t>(mois);
+        f->AnneeRef = static_cast<int16_t>(annee);
     }
     // The year's table and the union's two names fill more of their page drawn narrower, at the same
     // scale of type.
@@ -443,7 +444,7 @@ void RapportClient::dessineFigures() {
 
     // The life line of each person of the report (a company has none): the span chosen for the current
     // chart, birth to 90 for the second one.
-    const FicheTheme themes[2] = {tc, m_etat.ThemeSecond};
+    const FicheTheme themes[2] = {tc, etat.ThemeSecond};
     const int personnes = m_groupe == 2 ? 2 : 1;
     for (int i = 0; i < personnes; ++i) {
         const FicheTheme& f = themes[i];
@@ -836,7 +837,28 @@ QString placeDansLaVie(bool cycle, int rang) {
 
 } // namespace
 
-bool RapportClient::section(Construction& k, const std::string& fichier, const std::string& cle) {
+namespace {
+
+// The request with its values written for the client: the base puts them into its sentences as they are.
+std::string valeursEcrites(const std::string& cle) {
+    std::string r;
+    std::size_t debut = 0;
+    bool valeur = false; // the fields alternate: code, value, code, value...
+    for (std::size_t i = 0; i <= cle.size(); ++i) {
+        if (i < cle.size() && cle[i] != '|') continue;
+        const std::string champ = cle.substr(debut, i - debut);
+        if (debut > 0) r += '|';
+        r += valeur ? versCp(typo::valeur(deCp(champ))) : champ;
+        if (debut > 0) valeur = !valeur;
+        debut = i + 1;
+    }
+    return r;
+}
+
+} // namespace
+
+bool RapportClient::section(Construction& k, const std::string& fichier, const std::string& requete) {
+    const std::string cle = valeursEcrites(requete);
     const QTextDocument* lu = lue(fichier, cle);
     if (!lu) return false;
     const QTextDocument& d = *lu;

@@ -79,6 +79,19 @@ QString que(const QString& nom) {
     return (elide(nom) ? QStringLiteral("qu'") : QStringLiteral("que ")) + nom;
 }
 
+QString valeur(const QString& v) {
+    static const QRegularExpression moisAnnee(QStringLiteral("^(\\d{1,2})/(\\d{3,4})$"));
+    if (const auto m = moisAnnee.match(v); m.hasMatch()) {
+        const int mo = m.captured(1).toInt();
+        if (mo >= 1 && mo <= 12) return mois(mo, m.captured(2).toInt());
+    }
+    static const QRegularExpression nomMois(moisRegex());
+    QString t = v;
+    for (auto m = nomMois.match(t); m.hasMatch(); m = nomMois.match(t, m.capturedEnd()))
+        t.replace(m.capturedStart(), m.capturedLength(), m.captured(1).toLower());
+    return client(t);
+}
+
 QString client(const QString& texte) {
     QString t = texte;
     if (t.isEmpty()) return t;

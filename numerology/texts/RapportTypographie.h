@@ -22,5 +22,8 @@ QString que(const QString& nom);
 // "(8/2026)" written out, "2me" -> "2e", "Etude" -> "Étude", "Thème Natal" -> "Thème natal", no "*"
 // between given name and surname, no "né(e) le", no "(fin de la vie)", the elision before a name.
 QString client(const QString& texte);
+// A value the engine puts into a text ("Décembre 2026", "6 Décembre 2026", "8/2026"), written out for the
+// client wherever it stands in the sentence.
+QString valeur(const QString& v);
 
 } // namespace num::typo
