@@ -182,7 +182,7 @@ void Annee::cellule(const std::string& texte, double x, double y, double l, doub
     if (texte.empty()) return;
     double marge = lc / 4;
     const double taille = s.FontSize;
-    s.FontSize = std::max(6.75, taille - 6);
+    s.FontSize = std::max(p.TailleMinimale, taille - 6);
     if (s.TextWidth(texte) > l - 2 * marge) marge = 0;
     // Longer still (a caption, January's two houses on a small page): smaller than the smallest body
     // size rather than across the cell's sides.
@@ -196,6 +196,7 @@ void Annee::cellule(const std::string& texte, double x, double y, double l, doub
             if (s.TextWidth(texte) <= place) break;
             ajuste *= 0.95;
         }
+        if (p.PourDocument) ajuste = std::max(ajuste, p.TailleMinimale);
     }
     s.FontSize = taille;
     p.EcritCase(ajuste, texte, x + marge, y, l - 2 * marge, hauteur, lc, v, false, false, false, false,

@@ -324,7 +324,7 @@ void Natal::cheminDeVie() {
     }
     for (int k = 1; k <= 9; ++k)
         texteNote(n(k), xAge(9.0 * k - 4.5), t + 4 * hl);
-    s.FontSize = std::max(6.75, corps - 1);
+    s.FontSize = std::max(p.TailleMinimale, corps - 1);
     for (int age = 0; age <= 81; age += 9)
         texteNote(n(age), xAge(age), t + 5 * hl);
     s.FontSize = corps;

@@ -16,7 +16,7 @@ namespace {
 double largeurDesNoms(Page& p, const AnalyseNoms& a, const std::string& nom) {
     const int n = int(nom.size());
     p.PoliceCorps();
-    if (n >= 38) p.Support.FontSize = std::max(6.75, p.TailleCorps() * 0.9);
+    if (n >= 38) p.Support.FontSize = std::max(p.TailleMinimale, p.TailleCorps() * 0.9);
     const double lc = p.Lc();
     p.PoliceCorps();
     int chaine = 0;

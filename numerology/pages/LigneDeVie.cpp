@@ -254,7 +254,7 @@ void Vie::ajuste(Rangee& r) {
         return largeur;
     };
     const double place = Remplissage * col;
-    const double lisible = std::max(TailleMini, 0.8 * corps);
+    const double lisible = std::max(p.TailleMinimale, 0.8 * corps);
     double taille = corps;
     for (r.rangs = 1; r.rangs <= RangsMax; ++r.rangs) {
         taille = corps;
@@ -264,8 +264,8 @@ void Vie::ajuste(Rangee& r) {
     }
     if (r.rangs > RangsMax) {
         r.rangs = RangsMax;
-        while (mesure(taille) > r.rangs * place && taille > TailleMini)
-            taille = std::max(TailleMini, taille - 0.5);
+        while (mesure(taille) > r.rangs * place && taille > p.TailleMinimale)
+            taille = std::max(p.TailleMinimale, taille - 0.5);
     }
     r.taille = taille;
     mesure(taille);
@@ -370,8 +370,8 @@ void Vie::periodes(const std::vector<Periode>& liste, int32_t couleurLimite, dou
         } else {
             // A narrow box keeps its number, as small as need be; one too narrow for it keeps its name only
             // under the mouse.
-            while (lValeur > place && s.FontSize > TailleMini) {
-                s.FontSize = std::max(TailleMini, s.FontSize - 0.5);
+            while (lValeur > place && s.FontSize > p.TailleMinimale) {
+                s.FontSize = std::max(p.TailleMinimale, s.FontSize - 0.5);
                 lValeur = s.TextWidth(valeur);
             }
             s.FontUnderline = maitre;
@@ -440,7 +440,7 @@ void Vie::axe(double y) {
     }
     const double yAge = y + 0.5 * u;
     const double yAnnee = yAge + hc;
-    const double petite = std::max(TailleMini, corps - 1);
+    const double petite = std::max(p.TailleMinimale, corps - 1);
     for (int32_t age = std::max(0, ageDebut); age <= ageFin + 1; ++age) {
         if (age % 10 != 0) continue;
         const double x = xAge(age);

@@ -18,8 +18,6 @@ namespace num {
 
 namespace {
 
-constexpr double TailleMini = 6.75;
-
 std::string trimme(const std::string& s) {
     if (!s.empty() && s[0] == '\0') return {};
     const auto debut = s.find_first_not_of(' ');
@@ -42,7 +40,7 @@ Page::Page(EtatAppli& etat, Surface& support, Reperes& reperes, plat::Dialogues&
       m_suivi(suivi) {}
 
 double Page::TailleCorps() const {
-    return std::max(TailleMini, 9.5 * Echelle);
+    return std::max(TailleMinimale, 9.5 * Echelle);
 }
 
 void Page::PoliceCorps() {
@@ -121,7 +119,7 @@ void Page::CadrePage(bool debut) {
             MargeBas = 150 * Echelle;
         }
 
-        TailleCadre = std::max(TailleMini, (9.5 * 10.0 / 9.0) * Echelle);
+        TailleCadre = std::max(TailleMinimale, (9.5 * 10.0 / 9.0) * Echelle);
         PoliceCadre();
         Support.FillStyle = 1;
         Support.FontBold = false;
@@ -432,8 +430,8 @@ void Page::EcritCase(double taille, const std::string& texte, double x, double y
         Support.FontSize = taille;
     } else {
         int pas = 0;
-        while (Support.TextWidth(texte) > l && Support.FontSize > TailleMini && pas < 6) {
-            Support.FontSize = std::max(TailleMini, Support.FontSize - 1);
+        while (Support.TextWidth(texte) > l && Support.FontSize > TailleMinimale && pas < 6) {
+            Support.FontSize = std::max(TailleMinimale, Support.FontSize - 1);
             ++pas;
         }
     }
@@ -545,7 +543,7 @@ void Page::AnalyseNom(const AnalyseNoms& a, int mode, int scope, int axe, bool l
     const int longueur = int(cellules.size());
     PoliceCorps();
     double taille = TailleCorps();
-    if (longueur >= 38) taille = std::max(TailleMini, taille * 0.9);
+    if (longueur >= 38) taille = std::max(TailleMinimale, taille * 0.9);
     Support.FontSize = taille;
     const double lc = Lc(), hc = Hc();
     const double pas = 1.25 * lc;

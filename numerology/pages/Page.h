@@ -50,6 +50,12 @@ public:
     int32_t JourN = 0, MoisN = 0, AnneeN = 0;
     // Today's date in the long French form ("samedi 12 décembre 2026"); set at construction.
     std::string DateDuJour;
+    // The smallest type the page draws: a page printed smaller than it is drawn (a client's document)
+    // asks for more.
+    double TailleMinimale = 6.75;
+    // Drawn for a client's document: no text under TailleMinimale, even where a caption must then
+    // reach a cell's sides.
+    bool PourDocument = false;
 
     bool Impression() const { return Etat.Sortie == 2; }
     // True once the print was cancelled: the page stops drawing.
@@ -57,7 +63,7 @@ public:
     // Between the steps of a printed page: lets the cancel window act. Returns Abandon().
     bool EtapeImpression();
 
-    // The size of body text: 9.5 x Echelle points, never below 6.75.
+    // The size of body text: 9.5 x Echelle points, never below TailleMinimale.
     double TailleCorps() const;
     // Body font (the settings font) at the body size, or the frame font at TailleCadre.
     void PoliceCorps();

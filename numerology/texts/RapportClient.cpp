@@ -20,6 +20,7 @@
 #include "texts/DocumentRtf.h"
 #include "texts/Interpret.h"
 #include "texts/LecteurSections.h"
+#include "texts/RapportTypographie.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -40,6 +41,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 
 namespace num {
@@ -92,15 +94,19 @@ std::string dd(int32_t n) {
 }
 
 QString dateFrancaise(int32_t jour, int32_t mois, int32_t annee) {
-    const QLocale fr(QLocale::French, QLocale::France);
-    return QString::number(jour) + QLatin1Char(' ') + fr.monthName(std::clamp(mois, 1, 12)) +
-           QLatin1Char(' ') + QString::number(annee);
+    return typo::date(jour, mois, annee);
 }
 
 QString moisFrancais(int32_t mois, int32_t annee) {
-    const QLocale fr(QLocale::French, QLocale::France);
-    return fr.monthName(std::clamp(mois, 1, 12)) + QLatin1Char(' ') + QString::number(annee);
+    return typo::mois(mois, annee);
 }
+
+// The height of a line of body text, in layout pixels.
+constexpr double LigneCorps = 17;
+// The fewest lines the last page holds.
+constexpr int MinLignesDernierePage = 6;
+// The smallest type of a figure once fitted on its page, in points.
+constexpr double TailleFigureMinimale = 7.3;
 
 // Given names then surname, as a client reads their own name.
 QString nomClient(const FicheTheme& f) {
@@ -196,22 +202,55 @@ void cellule(QTextTable* t, int l, int c, const QString& texte, const QTextCharF
 
 // The state of one pass of the layout: where the cursor is and which anchors (headings, first readings
 // of a text) stand in which block.
+// A life cycle or a Réalisation, while its texts are written.
+struct RapportClient::Periode {
+    bool cycle = false;
+    int rang = 1;
+    int32_t nombre = 0;
+    bool rappel = false; // its one reminder is written
+    bool phrase = false; // its own sentence is written
+
+    QString nom() const {
+        static const char* rangs[4] = {"premier", "deuxième", "troisième", "quatrième"};
+        static const char* rangsF[4] = {"première", "deuxième", "troisième", "quatrième"};
+        const int i = std::clamp(rang, 1, 4) - 1;
+        return cycle ? QString::fromUtf8(rangs[i]) + QStringLiteral(" cycle")
+                     : QString::fromUtf8(rangsF[i]) + QStringLiteral(" Réalisation");
+    }
+    // "au premier cycle", "à la troisième Réalisation".
+    QString au() const { return (cycle ? QStringLiteral("au ") : QStringLiteral("à la ")) + nom(); }
+};
+
 struct RapportClient::Construction {
     QTextCursor c;
     const std::map<int, int>& pages;
     const std::set<int>& repousses;
+    const std::set<int>& paragraphesRepousses;
+    const std::map<int, double>& marges;
     int prochaineAncre = 0;
     std::map<int, int> blocs; // anchor -> block number
     std::vector<std::pair<Titre, int>> titres;
     QString titreCourant;
     bool premierBloc = true;
+    int paragraphes = 0;
+    std::map<int, int> blocsParagraphes; // paragraph -> block number
+    std::optional<Periode> periode;
+    std::set<QString> rappels; // the reminders written, each once
+
+    Construction(QTextCursor curseur, const std::map<int, int>& p, const std::set<int>& r,
+                 const std::set<int>& pr, const std::map<int, double>& m)
+        : c(std::move(curseur)), pages(p), repousses(r), paragraphesRepousses(pr), marges(m) {}
 
     int page(int ancre) const {
         auto it = pages.find(ancre);
         return it == pages.end() ? 0 : it->second;
     }
     // A new paragraph (the document's first one is already there).
-    void paragraphe(const QTextBlockFormat& b, const QTextCharFormat& f) {
+    void paragraphe(const QTextBlockFormat& format, const QTextCharFormat& f) {
+        QTextBlockFormat b = format;
+        const int id = paragraphes++;
+        if (paragraphesRepousses.count(id)) b.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        if (auto m = marges.find(id); m != marges.end()) b.setTopMargin(b.topMargin() + m->second);
         if (premierBloc) {
             c.setBlockFormat(b);
             c.setBlockCharFormat(f);
@@ -220,6 +259,7 @@ struct RapportClient::Construction {
             c.insertBlock(b, f);
         }
         c.setCharFormat(f);
+        blocsParagraphes[id] = c.blockNumber();
     }
     int ancre() {
         const int a = prochaineAncre++;
@@ -301,46 +341,121 @@ QString RapportClient::entete() const {
     return m_groupe == 2 ? un + QStringLiteral(" et ") + nomClient(m_etat.ThemeSecond) : un;
 }
 
+void RapportClient::dateDocument(int32_t& jour, int32_t& mois, int32_t& annee) const {
+    const FicheTheme& tc = m_etat.ThemeCourant;
+    const bool natal = m_groupe == 0;
+    jour = natal ? m_jour : tc.JourRef;
+    mois = natal ? m_mois : tc.MoisRef;
+    annee = natal ? m_annee : tc.AnneeRef;
+}
+
+namespace {
+
+// The room a figure has on its page, under its heading.
+QSizeF placeSousTitre(const QString& titre, const QPaintDevice* mesure, bool paysage) {
+    const double hauteur = QFontMetricsF(formatTitre(1).font(), mesure)
+                               .boundingRect(QRectF(QPointF(0, 0), RapportClient::Zone(paysage)),
+                                             Qt::TextWordWrap, titre)
+                               .height();
+    return RapportClient::Zone(paysage) - QSizeF(0, hauteur + 14 + MargeSousTitreFigure);
+}
+
+std::string legende(const std::string& texte) {
+    return typo::client(QString::fromStdString(texte)).toStdString();
+}
+
+} // namespace
+
 void RapportClient::dessineFigures() {
     if (m_figuresDessinees) return;
     m_figures.clear();
-    auto dessine = [this](EtatAppli e, void (*etude)(Page&), QString titre, int largeur, int hauteur,
-                          bool paysage) {
-        e.Sortie = 1; // the page as the screen shows it
-        SurfaceFigure surface(largeur, hauteur);
-        Reperes reperes;
-        plat::DialoguesSilencieux dialogues;
-        Page page(e, surface, reperes, dialogues);
-        etude(page);
-        m_figures.push_back({std::move(titre), surface.figure(), surface.taille(), paysage, -1});
+    int32_t jour = 0, mois = 0, annee = 0;
+    dateDocument(jour, mois, annee);
+    const QString faite = typo::dateAvecJour(m_jour, m_mois, m_annee);
+
+    // A study page drawn for paper, on a landscape page of its own: the page's own drawing at a width
+    // where its type stays at least TailleFigureMinimale once fitted, and when `coupe` cut under what it
+    // draws so that it fills its page.
+    auto dessine = [&](const EtatAppli& etat, void (*etude)(Page&), QString titre, int largeur, int hauteur,
+                       bool coupe) {
+        // A page taller than wide fills a portrait page better.
+        const QSizeF places[2] = {placeSousTitre(titre, m_mesure.get(), false),
+                                  placeSousTitre(titre, m_mesure.get(), true)};
+        double minimale = TailleFigureMinimale * largeur / places[1].width();
+        QPicture dessin;
+        QSize taille;
+        bool paysage = true;
+        for (int passe = 0; passe < 4; ++passe) {
+            auto trace = [&](int h) {
+                EtatAppli e = etat;
+                e.Sortie = 1; // the page as the screen shows it
+                SurfaceFigure surface(largeur, h);
+                surface.setLegendes(&legende);
+                Reperes reperes;
+                plat::DialoguesSilencieux dialogues;
+                Page page(e, surface, reperes, dialogues);
+                page.TailleMinimale = minimale;
+                page.PourDocument = true;
+                page.DateDuJour = faite.toStdString();
+                etude(page);
+                const double bas = surface.basDuContenu();
+                dessin = surface.figure();
+                taille = surface.taille();
+                return bas;
+            };
+            const double bas = trace(coupe ? largeur * 2 : hauteur);
+            if (coupe) trace(std::max(hauteur / 3, static_cast<int>(std::ceil(bas)) + 24));
+            double f = 0;
+            for (int o = 0; o < 2; ++o) {
+                const double fo =
+                    std::min(places[o].width() / taille.width(), places[o].height() / taille.height());
+                if (fo > f) {
+                    f = fo;
+                    paysage = o == 1;
+                }
+            }
+            if (minimale * f >= TailleFigureMinimale - 0.05) break;
+            minimale = (TailleFigureMinimale + 0.05) / f;
+        }
+        m_figures.push_back({std::move(titre), dessin, taille, paysage, -1});
     };
 
-    // The study page of the group, as wide as the text.
-    const FicheTheme& tc = m_etat.ThemeCourant;
+    // The study page of the group. A natal report speaks of its study date everywhere.
+    EtatAppli etat = m_etat;
+    FicheTheme& tc = etat.ThemeCourant;
+    // Both charts speak of the document's date (the union's year is the second chart's).
+    for (FicheTheme* f : {&tc, &etat.ThemeSecond}) {
+        f->JourRef = static_cast<int16_t>(jour);
+        f->MoisRef = static_cast<int16_t>(mois);
+        f->AnneeRef = static_cast<int16_t>(annee);
+    }
+    // The year's table and the union's two names fill more of their page drawn narrower, at the same
+    // scale of type.
     const int largeur = 1280;
+    constexpr int LargeurEtroite = 900;
     if (m_groupe == 0)
-        dessine(m_etat, &EtudeNaissance, QStringLiteral("Le thème natal"), largeur, largeur * 5 / 8, false);
+        dessine(etat, &EtudeNaissance, QStringLiteral("Le thème natal"), largeur, largeur * 5 / 8, true);
     else if (m_groupe == 1)
-        dessine(m_etat, &NumeroCal::EtudeAnnee, QStringLiteral("L'année ") + QString::number(tc.AnneeRef),
-                largeur, largeur * 3 / 4, false);
+        dessine(etat, &NumeroCal::EtudeAnnee, QStringLiteral("L'année ") + QString::number(tc.AnneeRef),
+                LargeurEtroite, LargeurEtroite * 3 / 4, true);
     else
-        dessine(m_etat, &GraphiqueUnion, QStringLiteral("Le graphique de l'union"), largeur, largeur * 3 / 4,
-                false);
+        dessine(etat, &GraphiqueUnion, QStringLiteral("Le graphique de l'union"), LargeurEtroite,
+                LargeurEtroite * 3 / 4, true);
 
-    // The life line of each person of the report (a company has none), on a page of its own: the span
-    // chosen for the current chart, birth to 90 for the second one.
-    const FicheTheme* themes[2] = {&tc, &m_etat.ThemeSecond};
+    // The life line of each person of the report (a company has none): the span chosen for the current
+    // chart, birth to 90 for the second one.
+    const FicheTheme themes[2] = {tc, etat.ThemeSecond};
     const int personnes = m_groupe == 2 ? 2 : 1;
     for (int i = 0; i < personnes; ++i) {
-        const FicheTheme& f = *themes[i];
+        const FicheTheme& f = themes[i];
         if (f.Genre == GenreSociete || NomComplet(0, f).empty()) continue;
-        EtatAppli e = m_etat;
+        EtatAppli e = etat;
         e.ThemeCourant = f;
         if (i > 0) e.PlageVieChoisie = {};
         dessine(e, &LigneDeVie,
                 personnes == 1 ? QStringLiteral("La ligne de vie")
                                : QStringLiteral("La ligne de vie\u00a0: ") + nomClient(f),
-                LargeurLigneDeVie, HauteurLigneDeVie, true);
+                LargeurLigneDeVie, HauteurLigneDeVie, false);
     }
     m_figuresDessinees = true;
 }
@@ -362,21 +477,161 @@ void RapportClient::Compose(bool figureEnImage) {
     std::map<int, int> pages;
     m_titres.clear();
     m_titresRepousses.clear();
-    for (int passe = 0; passe < 6; ++passe) {
+    m_paragraphesRepousses.clear();
+    m_marges.clear();
+    m_laisses.clear();
+    for (int passe = 0; passe < 8; ++passe) {
         construit(pages, figureEnImage);
         std::map<int, int> nouvelles;
         for (const auto& [a, bloc] : m_blocsAncres)
             nouvelles[a] = pageDuBloc(bloc);
         bool repousse = false;
-        for (const auto& [a, bloc] : m_blocsTitres)
+        for (const auto& [a, bloc] : m_blocsTitres) {
             if (!m_titresRepousses.count(a) && pageDuBloc(bloc + 1) > pageDuBloc(bloc)) {
                 m_titresRepousses.insert(a);
                 repousse = true;
+            } else if (m_titresRepousses.count(a) && !m_laisses.count(-1 - a) && placeAvant(bloc) > 100) {
+                // Pushed when the text above was longer: it fits again where it stands.
+                m_titresRepousses.erase(a);
+                m_laisses.insert(-1 - a);
+                repousse = true;
             }
+        }
+        if (!repousse) repousse = equilibrePages();
         if (nouvelles == pages && !repousse) break;
         pages = std::move(nouvelles);
     }
     m_nbPages = std::max(1, m_doc->pageCount());
+}
+
+std::vector<std::pair<int, int>> RapportClient::lignesParPage(int bloc) const {
+    std::vector<std::pair<int, int>> l;
+    const QTextBlock b = m_doc->findBlockByNumber(bloc);
+    if (!b.isValid() || !b.layout()) return l;
+    const QTextLayout* t = b.layout();
+    for (int i = 0; i < t->lineCount(); ++i) {
+        const int page = static_cast<int>(std::floor((t->position().y() + t->lineAt(i).y() + 1) / Zone().height())) + 1;
+        if (!l.empty() && l.back().first == page)
+            ++l.back().second;
+        else
+            l.emplace_back(page, 1);
+    }
+    return l;
+}
+
+double RapportClient::placeAvant(int bloc) const {
+    // The room left at the foot of the page before the one a block starts.
+    const QTextBlock b = m_doc->findBlockByNumber(bloc);
+    const QTextBlock avant = b.previous();
+    if (!b.isValid() || !avant.isValid() || !avant.layout() || avant.layout()->lineCount() == 0) return 0;
+    const int page = pageDuBloc(bloc);
+    const QTextLine l = avant.layout()->lineAt(avant.layout()->lineCount() - 1);
+    const double bas = avant.layout()->position().y() + l.y() + l.height();
+    const int pageAvant = static_cast<int>(std::floor((bas - 1) / Zone().height())) + 1;
+    if (pageAvant != page - 1) return 0;
+    return (page - 1) * Zone().height() - bas;
+}
+
+bool RapportClient::equilibrePages() {
+    // A paragraph that leaves one line alone at a page's bottom or top starts the next page instead.
+    bool repousse = false;
+    int dernierePage = 0;
+    for (const auto& [id, bloc] : m_blocsParagraphes) {
+        const auto l = lignesParPage(bloc);
+        if (!l.empty()) dernierePage = std::max(dernierePage, l.back().first);
+        if (m_paragraphesRepousses.count(id) && !m_laisses.count(id) && placeAvant(bloc) > 60) {
+            m_paragraphesRepousses.erase(id);
+            m_laisses.insert(id);
+            repousse = true;
+            continue;
+        }
+        if (l.size() < 2 || m_paragraphesRepousses.count(id) || m_laisses.count(id)) continue;
+        if (l.front().second == 1 || (l[1].second == 1 && l.front().second <= 3)) {
+            m_paragraphesRepousses.insert(id);
+            repousse = true;
+        } else if (l[1].second == 1 && !m_marges.count(id)) {
+            // One line more goes over with the last one; the page above ends a line short.
+            m_marges[id] = LigneCorps;
+            repousse = true;
+        }
+    }
+    if (repousse || dernierePage <= 2) return repousse;
+    // The last page holds at least six lines: paragraphs of the page before move with it. A table's rows
+    // count as lines.
+    int lignes = 0;
+    const double hauteurPage = Zone().height();
+    for (QTextFrame* cadre : m_doc->rootFrame()->childFrames()) {
+        const QRectF r = m_doc->documentLayout()->frameBoundingRect(cadre);
+        const double haut = (dernierePage - 1) * hauteurPage;
+        if (r.bottom() > haut) lignes += static_cast<int>((r.bottom() - std::max(r.top(), haut)) / 18);
+    }
+    for (auto it = m_blocsParagraphes.rbegin(); it != m_blocsParagraphes.rend(); ++it) {
+        const auto l = lignesParPage(it->second);
+        if (l.empty()) continue;
+        lignes += l.front().first == dernierePage ? l.front().second : l.back().second;
+        if (l.front().first == dernierePage) {
+            const QTextBlock b = m_doc->findBlockByNumber(it->second);
+            // The page started here on purpose (a chapter): nothing before it comes over.
+            if (!m_paragraphesRepousses.count(it->first) &&
+                (b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore))
+                return false;
+            if (lignes >= MinLignesDernierePage) return false;
+            continue;
+        }
+        if (lignes < MinLignesDernierePage) continue;
+        if (m_paragraphesRepousses.count(it->first)) return false;
+        m_paragraphesRepousses.insert(it->first);
+        return true;
+    }
+    return false;
+}
+
+void RapportClient::couverture(Construction& k, int32_t jour, int32_t mois, int32_t annee) {
+    const FicheTheme& tc = m_etat.ThemeCourant;
+    const QString titres[3] = {QStringLiteral("Étude numérologique"), QStringLiteral("Prévisions"),
+                               QStringLiteral("Entente")};
+    k.texte(titres[m_groupe], police(QStringLiteral("Arial"), 28, true, false, CouleurTitres),
+            Qt::AlignHCenter, 150, 40);
+    auto personne = [&k](const FicheTheme& f) {
+        k.texte(nomClient(f), police(QStringLiteral("Arial"), 20, true), Qt::AlignHCenter, 10, 6);
+        k.texte(QStringLiteral("date de naissance\u00a0: ") + dateFrancaise(f.JourNaiss, f.MoisNaiss, f.AnneeNaiss),
+                police(QStringLiteral("Times New Roman"), 13), Qt::AlignHCenter, 0, 12);
+    };
+    personne(tc);
+    if (m_groupe == 2) personne(m_etat.ThemeSecond);
+
+    // The study's kind and its one date.
+    const bool courte = m_etat.EtudeCourte == 1;
+    const QString sortes[3] = {
+        courte ? QStringLiteral("Thème natal, étude abrégée") : QStringLiteral("Thème natal, étude complète"),
+        QStringLiteral("Prévisions de l'année ") + QString::number(annee),
+        QStringLiteral("Étude de l'entente entre deux personnes")};
+    k.texte(sortes[m_groupe], police(QStringLiteral("Arial"), 13, false, false, CouleurTitres), Qt::AlignHCenter,
+            30, 6);
+    QString date = QStringLiteral("établi le ") + dateFrancaise(m_jour, m_mois, m_annee);
+    if (m_groupe == 1)
+        date += QStringLiteral(" — prévisions pour ") + QString::number(annee);
+    else if (m_groupe == 2 && (jour != m_jour || mois != m_mois || annee != m_annee))
+        date += QStringLiteral(" — situation au ") + dateFrancaise(jour, mois, annee);
+    k.texte(date, police(QStringLiteral("Times New Roman"), 12, false, true), Qt::AlignHCenter, 0, 6);
+
+    // The practitioner's block closes the cover.
+    if (!m_praticien.vide()) {
+        const QTextCharFormat f = police(QStringLiteral("Times New Roman"), 11);
+        bool premier = true;
+        auto ligne = [&](const std::string& t, const QString& avant, bool gras) {
+            if (t.empty()) return;
+            QTextCharFormat g = f;
+            g.setFontWeight(gras ? QFont::Bold : QFont::Normal);
+            k.texte(avant + QString::fromStdString(t), g, Qt::AlignHCenter, premier ? 260 : 0, 2);
+            premier = false;
+        };
+        ligne(m_praticien.nom, {}, true);
+        ligne(m_praticien.adresse, {}, false);
+        ligne(m_praticien.telephone, QStringLiteral("Tél.\u00a0: "), false);
+        ligne(m_praticien.courriel, {}, false);
+        ligne(m_praticien.site, {}, false);
+    }
 }
 
 void RapportClient::construit(const std::map<int, int>& pages, bool figureEnImage) {
@@ -391,45 +646,10 @@ void RapportClient::construit(const std::map<int, int>& pages, bool figureEnImag
     m_doc->setDefaultFont(base);
     m_doc->setMetaInformation(QTextDocument::DocumentTitle, entete());
 
-    Construction k{QTextCursor(m_doc.get()), pages, m_titresRepousses, 0, {}, {}, {}, true};
-    const FicheTheme& tc = m_etat.ThemeCourant;
-    const FicheTheme& ts = m_etat.ThemeSecond;
-    const bool prevision = m_groupe == 1;
-    const int32_t jour = prevision ? tc.JourRef : m_jour;
-    const int32_t mois = prevision ? tc.MoisRef : m_mois;
-    const int32_t annee = prevision ? tc.AnneeRef : m_annee;
-
-    // Cover.
-    const QString titres[3] = {QStringLiteral("Étude numérologique"), QStringLiteral("Prévisions"),
-                               QStringLiteral("Entente")};
-    k.texte(titres[m_groupe], police(QStringLiteral("Arial"), 28, true, false, CouleurTitres),
-            Qt::AlignHCenter, 170, 40);
-    auto personne = [&k](const FicheTheme& f) {
-        k.texte(nomClient(f), police(QStringLiteral("Arial"), 20, true), Qt::AlignHCenter, 10, 6);
-        k.texte(QStringLiteral("date de naissance : ") +
-                    dateFrancaise(f.JourNaiss, f.MoisNaiss, f.AnneeNaiss),
-                police(QStringLiteral("Times New Roman"), 13), Qt::AlignHCenter, 0, 12);
-    };
-    personne(tc);
-    if (m_groupe == 2) personne(ts);
-    k.texte(QStringLiteral("date de l'étude : ") + dateFrancaise(jour, mois, annee),
-            police(QStringLiteral("Times New Roman"), 12, false, true), Qt::AlignHCenter, 30, 6);
-    if (!m_praticien.vide()) {
-        const QTextCharFormat f = police(QStringLiteral("Times New Roman"), 11);
-        bool premier = true;
-        auto ligne = [&](const std::string& t, const QString& avant, bool gras) {
-            if (t.empty()) return;
-            QTextCharFormat g = f;
-            g.setFontWeight(gras ? QFont::Bold : QFont::Normal);
-            k.texte(avant + QString::fromStdString(t), g, Qt::AlignHCenter, premier ? 260 : 0, 2);
-            premier = false;
-        };
-        ligne(m_praticien.nom, {}, true);
-        ligne(m_praticien.adresse, {}, false);
-        ligne(m_praticien.telephone, QStringLiteral("Tél. : "), false);
-        ligne(m_praticien.courriel, {}, false);
-        ligne(m_praticien.site, {}, false);
-    }
+    Construction k{QTextCursor(m_doc.get()), pages, m_titresRepousses, m_paragraphesRepousses, m_marges};
+    int32_t jour = 0, mois = 0, annee = 0;
+    dateDocument(jour, mois, annee);
+    couverture(k, jour, mois, annee);
 
     // Contents: the headings of the previous pass, at the pages that pass measured.
     k.titre(QStringLiteral("Sommaire"), 1, true);
@@ -455,6 +675,8 @@ void RapportClient::construit(const std::map<int, int>& pages, bool figureEnImag
         k.c.movePosition(QTextCursor::End);
     }
 
+    enUnCoupDOeil(k, jour, mois, annee);
+
     // The figures, each a chapter: a portrait one as wide as the text, a landscape one in the place its
     // page turned a quarter leaves (the PDF turns the page itself; a word processor shows the picture
     // turned).
@@ -465,14 +687,12 @@ void RapportClient::construit(const std::map<int, int>& pages, bool figureEnImag
         b.setAlignment(Qt::AlignHCenter);
         k.paragraphe(b, corps());
         const QSizeF taille(fig.taille);
-        QSizeF place = ajustee(taille, Zone());
-        if (fig.paysage) {
-            // The page under its heading, however many lines a long name makes of it.
-            const double titre = QFontMetricsF(formatTitre(1).font(), m_mesure.get())
-                                     .boundingRect(QRectF(QPointF(0, 0), Zone()), Qt::TextWordWrap, fig.titre)
-                                     .height();
-            place = ajustee(taille.transposed(), Zone() - QSizeF(0, titre + MargeSousTitreFigure));
-        }
+        // The page under its heading, however many lines a long name makes of it.
+        const double titre = QFontMetricsF(formatTitre(1).font(), m_mesure.get())
+                                 .boundingRect(QRectF(QPointF(0, 0), Zone()), Qt::TextWordWrap, fig.titre)
+                                 .height();
+        const QSizeF place = ajustee(fig.paysage ? taille.transposed() : taille,
+                                     Zone() - QSizeF(0, titre + MargeSousTitreFigure));
         const QString nom = NomFigure + QString::number(i);
         if (figureEnImage) {
             // Twice the screen's resolution: sharp enough in a word processor, still small.
@@ -517,6 +737,7 @@ void RapportClient::construit(const std::map<int, int>& pages, bool figureEnImag
     if (m_groupe == 2) deuxThemes(k);
 
     m_blocsAncres = k.blocs;
+    m_blocsParagraphes = k.blocsParagraphes;
     m_titres.clear();
     m_blocsTitres.clear();
     for (auto& [t, a] : k.titres) {
@@ -535,6 +756,26 @@ const QTextDocument* RapportClient::lue(const std::string& fichier, const std::s
         if (trouve && !rtf.empty()) {
             d = std::make_unique<QTextDocument>();
             ChargeRtf(*d, rtf);
+            // The engine's captions in the client's typography, once for all the passes.
+            struct Morceau {
+                int debut, longueur;
+                QString texte;
+                QTextCharFormat format;
+            };
+            std::vector<Morceau> morceaux;
+            for (QTextBlock b = d->begin(); b.isValid(); b = b.next())
+                for (auto f = b.begin(); !f.atEnd(); ++f) {
+                    const QTextFragment fr = f.fragment();
+                    if (!fr.isValid() || fr.charFormat().isImageFormat()) continue;
+                    const QString t = typo::client(fr.text());
+                    if (t != fr.text()) morceaux.push_back({fr.position(), fr.length(), t, fr.charFormat()});
+                }
+            for (auto m = morceaux.rbegin(); m != morceaux.rend(); ++m) {
+                QTextCursor c(d.get());
+                c.setPosition(m->debut);
+                c.setPosition(m->debut + m->longueur, QTextCursor::KeepAnchor);
+                c.insertText(m->texte, m->format);
+            }
         }
         it = m_sectionsLues.emplace(k, std::move(d)).first;
     }
@@ -546,7 +787,78 @@ QString RapportClient::texteSection(const std::string& fichier, const std::strin
     return d ? d->toPlainText().simplified() : QString();
 }
 
-bool RapportClient::section(Construction& k, const std::string& fichier, const std::string& cle) {
+namespace {
+
+// The field after a code in a request ("CYC VIE C1|22|5|25|..." -> "5" for "22").
+std::string champ(const std::string& cle, const std::string& code) {
+    const std::string marque = "|" + code + "|";
+    const auto p = cle.find(marque);
+    if (p == std::string::npos) return {};
+    const auto debut = p + marque.size();
+    return cle.substr(debut, cle.find('|', debut) - debut);
+}
+
+// Where a section of the personality stands in the report: the Chemin de Vie first, then Expression,
+// Intime and Réalisation, then the rest in the engine's order.
+int rangPersonnalite(const std::string& cle) {
+    if (cle.find("VIE INTRO") != std::string::npos || cle.rfind("NB VIE", 0) == 0) return 0;
+    if (cle.rfind("EXP INTRO", 0) == 0 || cle.rfind("NB EXP", 0) == 0) return 1;
+    if (cle.rfind("INT INTRO", 0) == 0 || cle.rfind("NB INT", 0) == 0) return 2;
+    if (cle.rfind("REA INTRO", 0) == 0 || cle.rfind("NB REA", 0) == 0) return 3;
+    return 4;
+}
+
+// The first bold words of a text: the name of an agreement ("Pleine résonance").
+QString premierGras(const QTextDocument& d) {
+    for (QTextBlock b = d.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().fontWeight() >= QFont::Bold) {
+                QString t = it.fragment().text().simplified();
+                while (!t.isEmpty() && (t.back() == QLatin1Char('.') || t.back() == QLatin1Char(':') ||
+                                        t.back() == QLatin1Char(',') || t.back().isSpace()))
+                    t.chop(1);
+                if (!t.isEmpty()) t[0] = t[0].toLower();
+                return t;
+            }
+    return {};
+}
+
+// A period's place in a life, said in a few words.
+QString placeDansLaVie(bool cycle, int rang) {
+    if (cycle) {
+        static const char* c[3] = {"le temps de la formation", "les années de l'affirmation et des grands choix",
+                                   "le temps de la récolte et de la transmission"};
+        return QString::fromUtf8(c[std::clamp(rang, 1, 3) - 1]);
+    }
+    static const char* r[4] = {"l'entrée dans la vie adulte", "les années où vous consolidez vos choix",
+                               "le plein de la maturité", "toute la dernière partie de la vie"};
+    return QString::fromUtf8(r[std::clamp(rang, 1, 4) - 1]);
+}
+
+} // namespace
+
+namespace {
+
+// The request with its values written for the client: the base puts them into its sentences as they are.
+std::string valeursEcrites(const std::string& cle) {
+    std::string r;
+    std::size_t debut = 0;
+    bool valeur = false; // the fields alternate: code, value, code, value...
+    for (std::size_t i = 0; i <= cle.size(); ++i) {
+        if (i < cle.size() && cle[i] != '|') continue;
+        const std::string champ = cle.substr(debut, i - debut);
+        if (debut > 0) r += '|';
+        r += valeur ? versCp(typo::valeur(deCp(champ))) : champ;
+        if (debut > 0) valeur = !valeur;
+        debut = i + 1;
+    }
+    return r;
+}
+
+} // namespace
+
+bool RapportClient::section(Construction& k, const std::string& fichier, const std::string& requete) {
+    const std::string cle = valeursEcrites(requete);
     const QTextDocument* lu = lue(fichier, cle);
     if (!lu) return false;
     const QTextDocument& d = *lu;
@@ -569,12 +881,8 @@ bool RapportClient::section(Construction& k, const std::string& fichier, const s
 
     auto deja = m_lus.find(corpsTexte);
     if (deja != m_lus.end()) {
-        const auto& [titre, ancre] = deja->second;
-        QTextCharFormat f = corps();
-        f.setFontItalic(true);
-        k.texte(QStringLiteral("Ce nombre revient : voir « ") + titre + QStringLiteral(" », page ") +
-                    QString::number(k.page(ancre)) + QLatin1Char('.'),
-                f, Qt::AlignLeft, 0, 6);
+        const Lu lu1 = deja->second;
+        revient(k, cle, lu1.titre, lu1.ancre, lu1.periode);
         return true;
     }
     bool premier = true;
@@ -584,15 +892,92 @@ bool RapportClient::section(Construction& k, const std::string& fichier, const s
         bf.setPageBreakPolicy(QTextFormat::PageBreak_Auto);
         k.paragraphe(bf, b.charFormat());
         if (premier) {
-            m_lus.emplace(corpsTexte, std::make_pair(k.titreCourant, k.ancre()));
+            m_lus.emplace(corpsTexte, Lu{k.titreCourant, k.ancre(), k.periode ? k.periode->au() : QString()});
             premier = false;
         }
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment fr = it.fragment();
-            if (fr.isValid() && !fr.charFormat().isImageFormat()) k.c.insertText(fr.text(), fr.charFormat());
+            if (fr.isValid() && !fr.charFormat().isImageFormat())
+                k.c.insertText(fr.text(), fr.charFormat());
         }
     }
     return true;
+}
+
+void RapportClient::revient(Construction& k, const std::string& cle, const QString& titre, int ancre,
+                            const QString& ou) {
+    QTextCharFormat f = corps();
+    const int32_t cv = CheminDeVie(m_etat.ThemeCourant).cv;
+    QString phrase;
+    bool rappel = true;
+    if (k.periode) {
+        Periode& p = *k.periode;
+        const QString n = QString::number(p.nombre);
+        const QString depuis = ou.isEmpty() ? QString() : QStringLiteral(", comme ") + ou;
+        // Each sentence names its period: two periods on one number never read the same.
+        const QString de = (p.cycle ? QStringLiteral(" de ce ") : QStringLiteral(" de cette ")) + p.nom();
+        if (cle.rfind("CY=MANQ", 0) == 0) {
+            // A note that holds for any number: said again in a few words, with nothing to point to.
+            phrase = QStringLiteral("Le ") + n + de + QStringLiteral(" manque aussi à votre nom : ") +
+                     QStringLiteral("cette période vous fait, elle aussi, exercer une qualité que vos lettres ne "
+                                    "vous donnent pas d'emblée.");
+            rappel = false;
+        } else if (cle.rfind("CY=PERSO", 0) == 0) {
+            phrase = QStringLiteral("Le ") + n + de +
+                     QStringLiteral(" compte aussi parmi les grands nombres de votre nom : vous y retrouvez un "
+                                    "terrain familier.");
+            rappel = false;
+        } else if (cle.rfind("ACC ", 0) == 0) {
+            const QTextDocument* acc = lue(m_fichierTextes, cle);
+            const QString nomAccord = acc ? premierGras(*acc) : QString();
+            const QString nomCite =
+                nomAccord.isEmpty() ? QString() : QStringLiteral(" (« ") + nomAccord + QStringLiteral(" »)");
+            if (p.phrase)
+                phrase = QStringLiteral("Son accord avec votre Chemin de Vie ") + QString::number(cv) +
+                         QStringLiteral(" reste le même") + nomCite + QStringLiteral(" pendant ce") +
+                         (p.cycle ? QString() : QStringLiteral("tte")) + QLatin1Char(' ') + p.nom() +
+                         QLatin1Char('.');
+            else
+                phrase = QStringLiteral("Avec votre Chemin de Vie ") + QString::number(cv) + QStringLiteral(", le ") +
+                         n + (p.cycle ? QStringLiteral(" de ce cycle") : QStringLiteral(" de cette Réalisation")) +
+                         QStringLiteral(" s'accorde de la même façon") + depuis + nomCite + QLatin1Char('.');
+        } else {
+            phrase = QStringLiteral("Le ") + n + QStringLiteral(" revient") + depuis + QStringLiteral(" : ") +
+                     QStringLiteral("il marque cette fois ") + placeDansLaVie(p.cycle, p.rang) +
+                     QStringLiteral(", et ce qu'il vous a déjà appris y mûrit au lieu de recommencer.");
+            p.phrase = true;
+        }
+        if (p.rappel) rappel = false;
+    } else {
+        phrase = QStringLiteral("Ce nombre vient d'être rencontré, et ce qui en est dit vaut aussi ici.");
+    }
+
+    phrase.replace(QStringLiteral(" :"), QStringLiteral("\u00a0:"));
+    phrase.replace(QStringLiteral("« "), QStringLiteral("«\u00a0"));
+    phrase.replace(QStringLiteral(" »"), QStringLiteral("\u00a0»"));
+
+    QTextBlockFormat b;
+    b.setAlignment(Qt::AlignJustify);
+    b.setBottomMargin(6);
+    k.paragraphe(b, f);
+    const int ici = k.page(k.ancre());
+    const int la = k.page(ancre);
+    QString lien;
+    if (rappel && la > 0 && ici != la) {
+        lien = QStringLiteral("Le texte complet est page ") + QString::number(la) +
+               QStringLiteral(", sous «\u00a0") + titre + QStringLiteral("\u00a0».");
+        if (k.rappels.count(lien))
+            lien.clear();
+        else
+            k.rappels.insert(lien);
+    }
+    k.c.insertText(phrase, f);
+    if (!lien.isEmpty()) {
+        QTextCharFormat g = f;
+        g.setFontItalic(true);
+        k.c.insertText(QStringLiteral(" ") + lien, g);
+        if (k.periode) k.periode->rappel = true;
+    }
 }
 
 void RapportClient::interpretation(Construction& k) {
@@ -602,14 +987,35 @@ void RapportClient::interpretation(Construction& k) {
         QStringLiteral("Les nombres cycliques"),
         QStringLiteral("L'année ") + QString::number(tc.AnneeRef),
         QStringLiteral("Le mois de ") + moisFrancais(tc.MoisRef, tc.AnneeRef),
-        QStringLiteral("Le jour du ") + dateFrancaise(tc.JourRef, tc.MoisRef, tc.AnneeRef),
+        QStringLiteral("Le jour du ") + typo::dateAvecJour(tc.JourRef, tc.MoisRef, tc.AnneeRef),
         QStringLiteral("L'entente")};
+    // The report's own order; the engine's list stays as it is.
+    std::vector<SectionRapport> ordre = m_sections;
+    std::stable_sort(ordre.begin(), ordre.end(), [](const SectionRapport& a, const SectionRapport& b) {
+        if (a.option != b.option) return a.option < b.option;
+        return a.option == 0 && rangPersonnalite(a.cle) < rangPersonnalite(b.cle);
+    });
     int option = -1;
-    for (const SectionRapport& s : m_sections) {
+    k.periode.reset();
+    for (const SectionRapport& s : ordre) {
         if (s.cle.rfind("SEP", 0) == 0) continue; // the ornament between studies: chapters part them here
         if (s.option != option) {
             option = std::clamp(s.option, 0, Interpret::NbOptions - 1);
             k.titre(chapitres[option], 1, true);
+            k.periode.reset();
+        }
+        // A life cycle or a Réalisation begins: the texts that follow speak of it.
+        const bool cycle = s.cle.rfind("CYC VIE C", 0) == 0;
+        if (cycle || s.cle.rfind("REA C", 0) == 0) {
+            Periode p;
+            p.cycle = cycle;
+            const char r = s.cle[cycle ? 9 : 5];
+            p.rang = r >= '1' && r <= '4' ? r - '0' : 1;
+            static const char* codes[7] = {"22", "23", "24", "29", "30", "31", "32"};
+            p.nombre = std::atoi(champ(s.cle, codes[(cycle ? 0 : 3) + p.rang - 1]).c_str());
+            k.periode = p;
+        } else if (s.cle.rfind("DEFI", 0) == 0 || s.cle.rfind("UNI", 0) == 0) {
+            k.periode.reset();
         }
         section(k, s.fichier, s.cle);
     }
@@ -690,6 +1096,106 @@ void RapportClient::essentiel(Construction& k, int32_t jour, int32_t mois, int32
     }
 }
 
+namespace {
+
+// A few words for a number, as the summary shows them under it.
+QString motsCles(int32_t n) {
+    switch (n) {
+    case 1: return QStringLiteral("autonomie, initiative, courage");
+    case 2: return QStringLiteral("écoute, tact, coopération");
+    case 3: return QStringLiteral("expression, créativité, joie de vivre");
+    case 4: return QStringLiteral("méthode, effort, stabilité");
+    case 5: return QStringLiteral("liberté, mouvement, curiosité");
+    case 6: return QStringLiteral("harmonie, responsabilité, foyer");
+    case 7: return QStringLiteral("réflexion, analyse, vie intérieure");
+    case 8: return QStringLiteral("ambition, efficacité, réalisations");
+    case 9: return QStringLiteral("générosité, idéal, ouverture");
+    case 11: return QStringLiteral("intuition, inspiration, idéal");
+    case 22: return QStringLiteral("grands projets, vision, construction");
+    default: return {};
+    }
+}
+
+struct NombreCle {
+    QString nom;
+    int32_t valeur;
+};
+
+// One row of numbers set large, each with its name and its words.
+void rangeeDeNombres(QTextCursor& c, const std::vector<NombreCle>& nombres) {
+    QTextTableFormat tf;
+    tf.setBorder(0.5);
+    tf.setBorderBrush(QColor(190, 200, 215));
+    tf.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    tf.setCellSpacing(6);
+    tf.setCellPadding(6);
+    tf.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+    QList<QTextLength> colonnes;
+    for (std::size_t i = 0; i < nombres.size(); ++i)
+        colonnes << QTextLength(QTextLength::PercentageLength, 100.0 / static_cast<double>(nombres.size()));
+    tf.setColumnWidthConstraints(colonnes);
+    QTextTable* t = c.insertTable(1, static_cast<int>(nombres.size()), tf);
+    for (std::size_t i = 0; i < nombres.size(); ++i) {
+        QTextCursor cc = t->cellAt(0, static_cast<int>(i)).firstCursorPosition();
+        QTextBlockFormat b;
+        b.setAlignment(Qt::AlignHCenter);
+        cc.setBlockFormat(b);
+        cc.insertText(QString::number(nombres[i].valeur), police(QStringLiteral("Arial"), 30, true, false, CouleurTitres));
+        cc.insertBlock(b);
+        cc.insertText(nombres[i].nom, police(QStringLiteral("Arial"), 10.5, true));
+        cc.insertBlock(b);
+        cc.insertText(motsCles(nombres[i].valeur), police(QStringLiteral("Times New Roman"), 10.5, false, true));
+    }
+    c.movePosition(QTextCursor::End);
+}
+
+} // namespace
+
+void RapportClient::enUnCoupDOeil(Construction& k, int32_t jour, int32_t mois, int32_t annee) {
+    k.titre(QStringLiteral("Votre thème en un coup d'œil"), 1, true);
+    const FicheTheme* themes[2] = {&m_etat.ThemeCourant, &m_etat.ThemeSecond};
+    const int personnes = m_groupe == 2 ? 2 : 1;
+    k.texte(personnes == 1
+                ? QStringLiteral("Les nombres qui comptent le plus dans votre thème, avant la lecture détaillée. "
+                                 "Chacun est développé dans les pages qui suivent.")
+                : QStringLiteral("Les grands nombres de chacun, avant la lecture détaillée de votre entente."),
+            corps(), Qt::AlignLeft, 0, 12);
+    for (int i = 0; i < personnes; ++i) {
+        const FicheTheme& f = *themes[i];
+        AnalyseNoms an;
+        an.AnalyseTheme(f);
+        const int32_t cv = CheminDeVie(f).cv;
+        if (personnes == 2)
+            k.texte(nomClient(f), police(QStringLiteral("Arial"), 12.5, true, false, CouleurTitres), Qt::AlignLeft,
+                    i == 0 ? 0 : 18, 4);
+        else
+            k.texte(QStringLiteral("Votre personnalité"), police(QStringLiteral("Arial"), 12.5, true, false, CouleurTitres),
+                    Qt::AlignLeft, 0, 4);
+        rangeeDeNombres(k.c, {{QStringLiteral("Chemin de Vie"), cv},
+                              {QStringLiteral("Expression"), ReduitMaitre(an.Expression)},
+                              {QStringLiteral("Nombre Intime"), ReduitMaitre(an.voyelles(PorteeNomEntier))},
+                              {QStringLiteral("Réalisation"), ReduitMaitre(an.consonnes(PorteeNomEntier))}});
+        const DateNaissance nais = DateNaissance::de(f);
+        const EtudeNatale natal = CalculeNatal(f);
+        const int32_t age = AgeAu(nais, jour, mois, annee);
+        const int32_t ap = Reduit(AnneePerso(nais, annee), 9);
+        std::vector<NombreCle> periode{{QStringLiteral("Année Personnelle ") + QString::number(annee), ap}};
+        const int32_t rv = Interpret::RealisationALaDate(jour, mois, annee, f, cv);
+        if (age >= 0 && natal.Ages && rv > 0) {
+            const int rang = age < natal.Ages->c1 ? 0 : age < natal.Ages->c2 ? 1 : 2;
+            const int32_t cycles[3] = {natal.CycleMois, natal.CycleJour, natal.CycleAnnee};
+            const char* noms[3] = {"Premier cycle", "Deuxième cycle", "Troisième cycle"};
+            periode.push_back({QString::fromUtf8(noms[rang]), Reduit(cycles[rang], 9)});
+            periode.push_back({QStringLiteral("Réalisation en cours"), rv});
+        }
+        k.texte(personnes == 1 ? QStringLiteral("Votre période, en ") + QString::number(annee)
+                               : QStringLiteral("En ") + QString::number(annee),
+                police(QStringLiteral("Arial"), personnes == 1 ? 12.5 : 10.5, true, false, CouleurTitres),
+                Qt::AlignLeft, personnes == 1 ? 16 : 6, 4);
+        rangeeDeNombres(k.c, periode);
+    }
+}
+
 void RapportClient::douzeMois(Construction& k) {
     const FicheTheme& tc = m_etat.ThemeCourant;
     const std::string courte = m_etat.DossierAppli + "Textes.Rtf";
@@ -700,7 +1206,7 @@ void RapportClient::douzeMois(Construction& k) {
                 QLatin1Char('.'),
             corps(), Qt::AlignLeft, 0, 10);
 
-    QTextTable* t = tableau(k.c, 13, {20, 10, 10, 60});
+    QTextTable* t = tableau(k.c, 13, {18, 13, 11, 58});
     const QTextCharFormat entete = police(QStringLiteral("Arial"), 9.5, true, false, CouleurTitres);
     cellule(t, 0, 0, QStringLiteral("Mois"), entete, Qt::AlignLeft);
     cellule(t, 0, 1, QStringLiteral("Mois Personnel"), entete, Qt::AlignHCenter);
@@ -723,7 +1229,7 @@ void RapportClient::douzeMois(Construction& k) {
     QStringList jours;
     for (int l = TableMensuelle::AstroCycles; l <= TableMensuelle::AstroCycles4; ++l) {
         const QString j = qs(an.Table(l, std::clamp<int>(tc.MoisRef, 1, 12)).vue()).trimmed();
-        if (!j.isEmpty()) jours << j;
+        if (!j.isEmpty()) jours << QStringLiteral("le ") + typo::jourCourt(j);
     }
     if (!jours.isEmpty())
         k.texte(QStringLiteral("Les jours clés de ") + moisFrancais(tc.MoisRef, tc.AnneeRef) +
@@ -789,8 +1295,8 @@ void RapportClient::deuxThemes(Construction& k) {
         QStringList portes;
         for (const QString& m : n[i].manquants)
             if (n[j].presents.count(m.toInt())) portes << m;
-        k.texte(QStringLiteral("Les nombres manquants de ") + prenom(*themes[i]) + QStringLiteral(" que ") +
-                    prenom(*themes[j]) + QStringLiteral(" porte : ") +
+        k.texte(QStringLiteral("Les nombres manquants ") + typo::de(prenom(*themes[i])) + QLatin1Char(' ') +
+                    typo::que(prenom(*themes[j])) + QStringLiteral(" porte : ") +
                     (portes.isEmpty() ? QStringLiteral("aucun") : enumere(portes)) + QLatin1Char('.'),
                 corps(), Qt::AlignLeft, i == 0 ? 12 : 0, 6);
     }
@@ -890,10 +1396,12 @@ bool RapportClient::EcritPdf(const std::string& chemin) {
                 p.drawLine(QPointF(gauche, (LigneEntete + 3) * s), QPointF(droite, (LigneEntete + 3) * s));
                 p.setPen(QColor(90, 90, 90));
             }
+            // The cover has no number.
             const double bas = (papier.height() - LigneBasDePage) * s;
-            p.drawText(QRectF(gauche, bas - 20 * s, droite - gauche, 20 * s),
-                       Qt::AlignHCenter | Qt::AlignBottom,
-                       QStringLiteral("Page %1 / %2").arg(page + 1).arg(m_nbPages));
+            if (page > 0)
+                p.drawText(QRectF(gauche, bas - 20 * s, droite - gauche, 20 * s),
+                           Qt::AlignHCenter | Qt::AlignBottom,
+                           QStringLiteral("Page %1 / %2").arg(page + 1).arg(m_nbPages));
             p.restore();
         }
         if (!p.end()) {

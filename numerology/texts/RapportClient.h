@@ -85,7 +85,17 @@ public:
 
 private:
     struct Construction;
+    struct Periode;
+    // The date the document speaks of: the study date of a natal report, the chart's reference date
+    // of a forecast or an agreement.
+    void dateDocument(int32_t& jour, int32_t& mois, int32_t& annee) const;
     void construit(const std::map<int, int>& pages, bool figureEnImage);
+    void couverture(Construction& k, int32_t jour, int32_t mois, int32_t annee);
+    // The chart at a glance: the core numbers set large, each with its name and a few words.
+    void enUnCoupDOeil(Construction& k, int32_t jour, int32_t mois, int32_t annee);
+    // A text met again: a sentence of its own for the period, then at most one reminder of where the
+    // full text stands.
+    void revient(Construction& k, const std::string& cle, const QString& titre, int ancre, const QString& ou);
     void essentiel(Construction& k, int32_t jour, int32_t mois, int32_t annee);
     void interpretation(Construction& k);
     void douzeMois(Construction& k);
@@ -98,6 +108,12 @@ private:
     const QTextDocument* lue(const std::string& fichier, const std::string& cle);
     void dessineFigures();
     int pageDuBloc(int bloc) const;
+    // The pages a block's lines stand on, with the number of lines on each.
+    std::vector<std::pair<int, int>> lignesParPage(int bloc) const;
+    // Pushes to the next page a paragraph that leaves a line alone, or that the last page needs; true
+    // when one was pushed.
+    bool equilibrePages();
+    double placeAvant(int bloc) const;
 
     const EtatAppli& m_etat;
     LecteurSections& m_lecteur;
@@ -126,8 +142,21 @@ private:
     std::map<int, int> m_blocsTitres;
     // Headings moved to the next page to stay with their text.
     std::set<int> m_titresRepousses;
-    // Texts already printed: the heading they were read under and their anchor.
-    std::map<QString, std::pair<QString, int>> m_lus;
+    // Texts already printed: the heading they were read under, their anchor and the period they stand in.
+    struct Lu {
+        QString titre;
+        int ancre = -1;
+        QString periode;
+    };
+    std::map<QString, Lu> m_lus;
+    // Paragraphs that start a page so that no line stands alone at a page's top or bottom, and the last
+    // page keeps enough lines.
+    std::set<int> m_paragraphesRepousses;
+    // Space added above a paragraph so that its last line does not stand alone on the next page.
+    std::map<int, double> m_marges;
+    // Pushes taken back because the page above had room again: never pushed twice (headings as -1 - anchor).
+    std::set<int> m_laisses;
+    std::map<int, int> m_blocsParagraphes;
     // Each section read once for all the passes of the layout.
     std::map<std::pair<std::string, std::string>, std::unique_ptr<QTextDocument>> m_sectionsLues;
 };

@@ -90,7 +90,7 @@ std::vector<std::string> lignes(const QTextDocument& d) {
     return r;
 }
 
-TEST(RapportClient, HeadingsComeFromTheBaseAndARepeatedTextBecomesAReminder) {
+TEST(RapportClient, HeadingsComeFromTheBaseAndARepeatedTextBecomesASentenceOfItsPeriod) {
     Banc b;
     const std::string long1 =
         "Un cycle 3 ouvre une période de créativité, de contacts et d'expression joyeuse pour vous.";
@@ -118,15 +118,16 @@ TEST(RapportClient, HeadingsComeFromTheBaseAndARepeatedTextBecomesAReminder) {
         std::vector<std::string>(debut, l.end()),
         (std::vector<std::string>{"#1 Les nombres cycliques", "#2 Les cycles de vie", "Premier cycle : 3.",
                                   long1, "#2 Les Réalisations", "Réalisation 3.",
-                                  "Ce nombre revient\u00a0: voir «\u00a0Les cycles de vie\u00a0», page " +
-                                      std::to_string(r.titres()[3].page) + "."}))
-        << "the separator and a key without text leave nothing";
+                                  "Le 3 revient, comme au premier cycle\u00a0: il marque cette fois l'entrée dans "
+                                  "la vie adulte, et ce qu'il vous a déjà appris y mûrit au lieu de recommencer."}))
+        << "the separator and a key without text leave nothing; no reminder to the page being read";
 
-    // The reminder points to the page where the text was read, and the contents list every heading.
+    // The contents list every heading.
     std::vector<std::string> sommaire;
     for (const auto& t : r.titres())
         sommaire.push_back(std::to_string(t.niveau) + " " + t.texte.toStdString());
-    EXPECT_EQ(sommaire, (std::vector<std::string>{"1 Le thème natal", "1 La ligne de vie", "1 L'essentiel",
+    EXPECT_EQ(sommaire, (std::vector<std::string>{"1 Votre thème en un coup d'œil", "1 Le thème natal",
+                                                  "1 La ligne de vie", "1 L'essentiel",
                                                   "1 Les nombres cycliques", "2 Les cycles de vie",
                                                   "2 Les Réalisations"}));
     for (const auto& t : r.titres())
@@ -190,7 +191,7 @@ TEST(RapportClient, AForecastEndsWithTheTwelveMonthsAndTheKeyDays) {
     const QTextDocument& d = r.document();
     QTextTable* table = nullptr;
     for (QTextBlock bl = d.begin(); bl.isValid() && !table; bl = bl.next())
-        if (QTextTable* t = QTextCursor(bl).currentTable(); t && t->columns() == 4) table = t;
+        if (QTextTable* t = QTextCursor(bl).currentTable(); t && t->columns() == 4 && t->rows() > 1) table = t;
     ASSERT_NE(table, nullptr);
     ASSERT_EQ(table->rows(), 13);
     auto cellule = [table](int l, int c) {
@@ -211,7 +212,10 @@ TEST(RapportClient, AForecastEndsWithTheTwelveMonthsAndTheKeyDays) {
     const num::EtudeAnnee an = num::CalculeAnnee(b.etat.ThemeCourant, 2026);
     const std::string premier(an.Table(num::TableMensuelle::AstroCycles, 11).vue());
     ASSERT_FALSE(premier.empty());
-    EXPECT_THAT(d.toPlainText().toStdString(), HasSubstr("Les jours clés de novembre 2026 : " + premier));
+    EXPECT_EQ(premier, "je 5");
+    EXPECT_THAT(d.toPlainText().toStdString(),
+                HasSubstr("Les jours clés de novembre 2026 : le jeudi 5, le samedi 14 et le lundi 23."))
+        << "weekdays written out";
 }
 
 TEST(RapportClient, AnAgreementShowsBothChartsAndTheMissingNumbersTheOtherCarries) {
@@ -231,8 +235,8 @@ TEST(RapportClient, AnAgreementShowsBothChartsAndTheMissingNumbersTheOtherCarrie
     EXPECT_THAT(t, HasSubstr("JEAN MARTIN"));
     EXPECT_THAT(t, HasSubstr("Les deux thèmes côte à côte"));
     // "JEAN MARTIN" lacks 3, 6, 7 and 8; Hélène's name lacks only the 7.
-    EXPECT_THAT(t, HasSubstr("Les nombres manquants de Hélène que JEAN porte : aucun."));
-    EXPECT_THAT(t, HasSubstr("Les nombres manquants de JEAN que Hélène porte : 3, 6 et 8."));
+    EXPECT_THAT(t, HasSubstr("Les nombres manquants d'Hélène que JEAN porte : aucun."));
+    EXPECT_THAT(t, HasSubstr("Les nombres manquants de JEAN qu'Hélène porte : 3, 6 et 8."));
     EXPECT_THAT(t, Not(HasSubstr("L'essentiel"))); // (plain text: its non-breaking spaces read as blanks)
     EXPECT_EQ(r.entete().toStdString(), "Hélène Margot Bérard-Lemoine et JEAN MARTIN");
 }
@@ -269,7 +273,7 @@ TEST(RapportClient, ThePdfIsA4WithEmbeddedFontsAndNumberedPagesAndIsWrittenWhole
     EXPECT_THAT(texte, HasSubstr("Page 2 / " + std::to_string(r.NbPages())));
     EXPECT_THAT(texte, HasSubstr("Chemin 7."));
     // The chart's page is drawn, not pictured: its texts are in the PDF.
-    EXPECT_THAT(texte, HasSubstr("Etude de la Naissance"));
+    EXPECT_THAT(texte, HasSubstr("Étude de la naissance"));
     // Page 1 has no header; page 2 has the chart's name.
     const std::string page1 = sortie("pdftotext -f 1 -l 1 '" + pdf + "' -");
     EXPECT_EQ(page1.find("Bérard-Lemoine"), page1.rfind("Bérard-Lemoine")) << "the cover's name only";
@@ -370,7 +374,9 @@ TEST(RapportClient, EachPersonGetsALifeLinePageOfItsOwnAndNoFigureCoversText) {
         for (const auto& p : places) {
             SCOPED_TRACE(p.titre.toStdString());
             const bool vie = p.titre.startsWith(QStringLiteral("La ligne de vie"));
-            EXPECT_EQ(p.paysage, vie);
+            if (vie) {
+                EXPECT_TRUE(p.paysage);
+            }
             // Inside the text area of its page, and under its own heading on that page.
             const QRectF zone = RapportClient::ZoneTexte(p.paysage);
             EXPECT_TRUE(zone.adjusted(-0.5, -0.5, 0.5, 0.5).contains(p.rect));
@@ -414,7 +420,7 @@ TEST(RapportClient, ThePdfTurnsTheLifeLinePageAndTheOdtHoldsItsPicture) {
     b.ecrit("Numero.Rtf", base({{"INTRO", para("Introduction.")}}));
     auto pageVie = [](const RapportClient& r) {
         for (const auto& p : r.placesFigures())
-            if (p.paysage) return p.page;
+            if (p.titre == QStringLiteral("La ligne de vie")) return p.page;
         return 0;
     };
     RapportClient r(b.etat, b.lecteur);
@@ -423,10 +429,14 @@ TEST(RapportClient, ThePdfTurnsTheLifeLinePageAndTheOdtHoldsItsPicture) {
     ASSERT_TRUE(r.EcritPdf(pdf));
     const int page = pageVie(r);
     ASSERT_GT(page, 1);
+    std::set<int> paysages;
+    for (const auto& p : r.placesFigures())
+        if (p.paysage) paysages.insert(p.page);
+    EXPECT_TRUE(paysages.count(page));
     for (int i = 1; i <= r.NbPages(); ++i) {
         const std::string n = std::to_string(i);
         EXPECT_THAT(sortie("pdfinfo -f " + n + " -l " + n + " '" + pdf + "'"),
-                    HasSubstr(i == page ? "842 x 595 pts" : "595 x 842 pts"))
+                    HasSubstr(paysages.count(i) ? "842 x 595 pts" : "595 x 842 pts"))
             << "page " << i;
     }
     const std::string n = std::to_string(page);
@@ -451,7 +461,7 @@ TEST(RapportClient, ThePdfTurnsTheLifeLinePageAndTheOdtHoldsItsPicture) {
     EXPECT_THAT(plage, Not(HasSubstr("2064")));
 
     // The word processor's document: the chart and the life line as pictures, each one whole (the
-    // page's frame runs along its four sides), the life line turned to stand on the portrait page.
+    // page's frame runs along its four sides).
     r.Compose(true);
     std::vector<QImage> images;
     for (QTextBlock bl = r.document().begin(); bl.isValid(); bl = bl.next())
@@ -462,7 +472,8 @@ TEST(RapportClient, ThePdfTurnsTheLifeLinePageAndTheOdtHoldsItsPicture) {
                                                QUrl(it.fragment().charFormat().toImageFormat().name()))
                                      .value<QImage>());
     ASSERT_EQ(images.size(), 2u);
-    EXPECT_GT(images[0].width(), images[0].height());
+    // Both are wider than high: each stands turned on its portrait page.
+    EXPECT_GT(images[0].height(), images[0].width());
     EXPECT_GT(images[1].height(), images[1].width());
     for (const QImage& im : images) {
         auto encre = [&](int x, int y) { return qGray(im.pixel(x, y)) < 200; };
@@ -504,9 +515,11 @@ TEST(RapportClient, TheShippedBasesGiveNoLongParagraphTwice) {
     r.Compose();
     std::map<QString, int> vus;
     int rappels = 0;
+    const QRegularExpression propre(QStringLiteral("^(Le \\d+ revient|Avec votre Chemin de Vie \\d+, le \\d+ de ce)"));
     for (QTextBlock b = r.document().begin(); b.isValid(); b = b.next()) {
         const QString t = b.text().simplified();
-        if (t.startsWith(QStringLiteral("Ce nombre revient"))) ++rappels;
+        EXPECT_FALSE(t.startsWith(QStringLiteral("Ce nombre revient"))) << "never a bare pointer";
+        if (propre.match(t).hasMatch()) ++rappels;
         const QStringList l = t.split(QLatin1Char(' '));
         const auto mots = std::count_if(
             l.begin(), l.end(), [](const QString& m) { return m.contains(QRegularExpression("\\w")); });
