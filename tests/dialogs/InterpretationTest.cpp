@@ -146,6 +146,8 @@ TEST(Interpretation, OpeningACompanyKeepsItAndSaysItCannotBeInterpreted) {
     societe.JourNaiss = 2;
     societe.MoisNaiss = 3;
     societe.AnneeNaiss = 2001;
+    societe.JourRef = societe.MoisRef = 1;
+    societe.AnneeRef = 2026;
     const std::string chemin = w.etat.DossierTheme + "Acme.num";
     {
         const std::string octets = num::EncodeTheme(societe);
