@@ -277,6 +277,8 @@ TEST(MirResFREnregistrement, RegistersAndUnregistersThroughTheTool) {
     // it failed, and leaves the pipe as it was.
     const std::string config = numtest::makeTempDir("config");
     std::filesystem::create_directories(config + "numerologie");
+    // The user's own folder (0700): an open one would not be used at all.
+    std::filesystem::permissions(config + "numerologie", std::filesystem::perms::owner_all);
     const std::string tube = config + "numerologie/registre.ini";
     ASSERT_EQ(::mkfifo(tube.c_str(), 0600), 0);
     const int etat = std::system(("XDG_CONFIG_HOME='" + config + "' timeout 20 " + NUM_ENREGISTRE + " -s '" +
