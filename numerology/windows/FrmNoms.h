@@ -54,14 +54,21 @@ public:
     // The sheet printed and exported: on its own page, landscape beyond four columns.
     bool paysage() const;
     void dessine(Surface& s) const;
+    // "Comparaison de noms - Hélène Bérard-Lemoine": the sheet's heading, the print job's and the PDF's title.
+    std::string titre() const;
+    // What the window last did with a file (saved, exported), in its status line.
+    QString etat() const;
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     void reject() override;
 
 private:
     void construit();
     void charge();
+    void ajusteColonnes();
+    void annonce(const QString& texte);
     void remplitEditeur();
     void editeurModifie();
     void dateModifiee();
@@ -77,6 +84,7 @@ private:
     AtelierNoms m_atelier;
     int m_courante = 0;
     bool m_remplissage = false;
+    bool m_ajustement = false;
     std::string m_fichier;
     std::string m_texteEnregistre; // the list as the file holds it
     bool m_lecturePartielle = false;
@@ -97,6 +105,7 @@ private:
     QPushButton* m_cmdGauche = nullptr;
     QPushButton* m_cmdDroite = nullptr;
     QPushButton* m_cmdTheme = nullptr;
+    QLabel* m_libEtat = nullptr;
 };
 
 } // namespace num
