@@ -510,13 +510,24 @@ void Vie::axe(double y) {
             s.FontSize = tailleAge;
         }
     }
+    // Years that would crowd their step keep their last two digits, but on the tens.
+    s.FontSize = petite;
+    const bool courtes = chaqueAnnee && s.TextWidth("0000") > 0.6 * col;
     for (int32_t age = std::max(0, ageDebut); age <= ageFin + 1; ++age) {
         if (age % 10 != 0 && !chaqueAnnee) continue;
+        // The end of the span has no year of its own: only a ten is labelled there.
+        if (chaqueAnnee && age == ageFin + 1 && age % 10 != 0) continue;
         const double x = xAge(age);
+        // Labels close together use the gap before the captions' column rather than crowd the next one.
+        const auto place = [&](double l) {
+            return chaqueAnnee ? std::max(x0 - 1.4 * lc, std::min(x - l / 2, x1 - l)) : centre(x, l);
+        };
         s.FontSize = tailleAge;
-        texte(n(age), centre(x, s.TextWidth(n(age))), yAge);
+        texte(n(age), place(s.TextWidth(n(age))), yAge);
         s.FontSize = petite;
-        texte(n(p.AnneeN + age), centre(x, s.TextWidth(n(p.AnneeN + age))), yAnnee);
+        const int32_t annee = p.AnneeN + age;
+        const std::string t = courtes && annee % 10 != 0 ? n(annee % 100 + 100).substr(1) : n(annee);
+        texte(t, place(s.TextWidth(t)), yAnnee);
     }
     s.FontSize = corps;
     texte("Âge", p.MargeGauche, yAge);

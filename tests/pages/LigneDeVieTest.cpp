@@ -358,13 +358,20 @@ TEST(LigneDeVie, ShortSpanLabelsEveryYearAndTheSecondGivenNameHasItsLetters) {
     num::FicheTheme f = cheminVingtDeux();
     f.AnneeRef = 2026;
     for (const double pixels : {800.0, 1024.0}) {
-        Dessin d(f, pixels);
+        Dessin d(f, pixels, false, true);
         d.etat.PlageVieChoisie = {2000, 2028, 1975};
         dessine(d);
-        for (int32_t annee = 2000; annee <= 2029; ++annee)
-            EXPECT_TRUE(pagestest::contient(d.surface, std::to_string(annee))) << pixels << " " << annee;
-        for (int32_t age = 25; age <= 54; ++age)
+        // Each year under its tick, in full or by its last two digits where four do not fit, the tens in
+        // full; none runs into its neighbour.
+        for (int32_t annee = 2000; annee <= 2028; ++annee) {
+            const std::string court = std::to_string(annee).substr(2);
+            EXPECT_TRUE(pagestest::contient(d.surface, std::to_string(annee)) ||
+                        (annee % 10 != 0 && pagestest::contient(d.surface, court)))
+                << pixels << " " << annee;
+        }
+        for (int32_t age = 25; age <= 53; ++age)
             EXPECT_TRUE(pagestest::contient(d.surface, std::to_string(age))) << pixels << " " << age;
+        EXPECT_EQ(d.defautsDeMiseEnPage(true), std::vector<std::string>{}) << pixels;
     }
 
     // Jean Marie Lefèvre: MARIE from the first year, M for four years (M = 4).
