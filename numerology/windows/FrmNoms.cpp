@@ -24,6 +24,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QResizeEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace num {
@@ -195,7 +196,12 @@ void FrmNoms::construit() {
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_table->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     // The header stretches its sections a moment after a resize: the headings follow each new width.
-    connect(m_table->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { ajusteColonnes(); });
+    // Once the widths settle: a change made while the headings are being set would be lost.
+    m_reajuste = new QTimer(this);
+    m_reajuste->setSingleShot(true);
+    m_reajuste->setInterval(0);
+    connect(m_reajuste, &QTimer::timeout, this, &FrmNoms::ajusteColonnes);
+    connect(m_table->horizontalHeader(), &QHeaderView::sectionResized, m_reajuste, qOverload<>(&QTimer::start));
     connect(m_table, &QTableWidget::currentCellChanged, this, [this](int, int colonne) {
         if (!m_remplissage && colonne >= 0) selectionne(colonne);
     });
@@ -391,8 +397,6 @@ void FrmNoms::rafraichit() {
 
 // The headings wrapped to the columns' width, and the rows as high as their wrapped texts.
 void FrmNoms::ajusteColonnes() {
-    if (m_ajustement) return;
-    m_ajustement = true;
     const QFontMetrics fm(m_table->horizontalHeader()->font());
     for (int i = 0; i < m_table->columnCount(); ++i) {
         QTableWidgetItem* entete = m_table->horizontalHeaderItem(i);
@@ -403,12 +407,11 @@ void FrmNoms::ajusteColonnes() {
         if (texte != entete->text()) entete->setText(texte);
     }
     m_table->resizeRowsToContents();
-    m_ajustement = false;
 }
 
 void FrmNoms::resizeEvent(QResizeEvent* e) {
     QDialog::resizeEvent(e);
-    ajusteColonnes();
+    m_reajuste->start();
 }
 
 void FrmNoms::annonce(const QString& texte) {

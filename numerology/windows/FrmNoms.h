@@ -13,6 +13,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
+class QTimer;
 
 namespace plat {
 class Dialogues;
@@ -84,7 +85,6 @@ private:
     AtelierNoms m_atelier;
     int m_courante = 0;
     bool m_remplissage = false;
-    bool m_ajustement = false;
     std::string m_fichier;
     std::string m_texteEnregistre; // the list as the file holds it
     bool m_lecturePartielle = false;
@@ -106,6 +106,7 @@ private:
     QPushButton* m_cmdDroite = nullptr;
     QPushButton* m_cmdTheme = nullptr;
     QLabel* m_libEtat = nullptr;
+    QTimer* m_reajuste = nullptr;
 };
 
 } // namespace num

@@ -425,6 +425,11 @@ TEST(FenetreNoms, ACompanyHasNoHereditaireRow) {
 TEST(FenetreNoms, EightColumnsShowWhole) {
     Atelier a;
     auto& f = a.ouvre();
+    // One column has the whole width: its heading is not broken.
+    a.tape("TxtNom", QStringLiteral("Bérard-Lemoine"));
+    f.resize(1280, 640);
+    QTest::qWait(50);
+    EXPECT_EQ(a.table()->horizontalHeaderItem(0)->text().toStdString(), "★ 1.\nBérard-Lemoine\nÉloi");
     for (int i = 0; i < 7; ++i) {
         a.clique("CmdAjouter");
         a.tape("TxtNom", QStringLiteral("Bérard-Lemoine"));
