@@ -22,7 +22,7 @@ Transits CalculeTransits(const FicheTheme& fiche, int16_t genre) {
     // Names visited in this order each year, the surname last; names without letters are left out.
     struct Nom {
         std::string lettres;
-        bool prenom = false, famille = false;
+        bool prenom = false, famille = false, prenom2 = false;
         std::size_t position = 0; // 1-based; 0 before the first year
         int32_t reste = 0;
     };
@@ -33,7 +33,7 @@ Transits CalculeTransits(const FicheTheme& fiche, int16_t genre) {
         if (i >= nbNoms) continue;
         std::string l = LettresDuNom(fiche.Noms[static_cast<std::size_t>(i)]);
         if (l.empty()) continue;
-        noms[nb++] = {std::move(l), i == 1, i == 0};
+        noms[nb++] = {std::move(l), i == 1, i == 0, i == 2};
     }
 
     for (int n = 1; n <= Transits::Derniere; ++n) {
@@ -49,6 +49,7 @@ Transits CalculeTransits(const FicheTheme& fiche, int16_t genre) {
             texte.ajoute(lettre);
             if (nom.prenom) t.Prenom[static_cast<std::size_t>(n)] = lettre;
             if (nom.famille) t.Nom[static_cast<std::size_t>(n)] = lettre;
+            if (nom.prenom2) t.Prenom2[static_cast<std::size_t>(n)] = lettre;
             --nom.reste;
             if (nom.prenom) texte.ajoute(' ');
         }

@@ -19,6 +19,8 @@ struct Transits {
     // has no letter). A simplified entry walks through both names in turn: each year's letter stands
     // under the name it comes from.
     std::array<char, Derniere + 1> Prenom{}, Nom{};
+    // The letter of the second given name, for a person whose chart has one with letters.
+    std::array<char, Derniere + 1> Prenom2{};
 
     // Entry n, "" outside 1..121.
     const TexteCourt& operator()(int32_t n) const {
@@ -26,6 +28,7 @@ struct Transits {
     }
     char lettrePrenom(int32_t n) const { return (n >= 1 && n <= Derniere) ? Prenom[std::size_t(n)] : '\0'; }
     char lettreNom(int32_t n) const { return (n >= 1 && n <= Derniere) ? Nom[std::size_t(n)] : '\0'; }
+    char lettrePrenom2(int32_t n) const { return (n >= 1 && n <= Derniere) ? Prenom2[std::size_t(n)] : '\0'; }
 };
 
 // genre: the kind to reckon with (the interpretation takes every chart as a simplified entry here).

@@ -229,7 +229,11 @@ int commandeNoms(int argc, char** argv) {
     for (const ColonneNoms& c : atelier.colonnes())
         liste.push_back(colonne(c));
     j["Variantes"] = liste;
-    j["Meilleures"] = atelier.meilleures();
+    // Numbered from 1, as the window's columns are.
+    Json meilleures = Json::array();
+    for (const int i : atelier.meilleures())
+        meilleures.push_back(i + 1);
+    j["Meilleures"] = meilleures;
 
     return EcritSortie(SortieStandard, j.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n")
                ? SortieReussite

@@ -59,8 +59,11 @@ private:
     void blocGauche();
     void blocDroit();
     void table();
+    double ajustement(const std::string& texte, double l);
+    double margeCase(const std::string& texte, double l);
+    double tailleCase(const std::string& texte, double l);
     void cellule(const std::string& texte, double x, double y, double l, double hauteur, unsigned cotes,
-                 bool maitres);
+                 bool maitres, double ajuste = 0);
 
     Page& p;
     Surface& s;
@@ -173,19 +176,13 @@ void Annee::blocDroit() {
     p.XBloc = p.MargeGauche;
 }
 
-// A table cell whose text is fitted a quarter of a character inside its sides: the body font is
-// fixed-pitch, and a five-character text in a five-character cell would touch its neighbours. A text
-// that would not fit that way even at the smallest size uses the whole cell.
-void Annee::cellule(const std::string& texte, double x, double y, double l, double hauteur, unsigned cotes,
-                    bool maitres) {
-    p.EcritCase(0, std::string(), x, y, l, hauteur, lc, v, cotes & G, cotes & D, cotes & H, cotes & B, false);
-    if (texte.empty()) return;
-    double marge = lc / 4;
+// The size a text needs to stay inside a cell of width l; 0 when the cells' usual size does. Longer texts
+// (a caption, January's two houses on a small page) go smaller than the smallest body size rather than
+// across the cell's sides.
+double Annee::ajustement(const std::string& texte, double l) {
+    if (texte.empty()) return 0;
     const double taille = s.FontSize;
     s.FontSize = std::max(p.TailleMinimale, taille - 6);
-    if (s.TextWidth(texte) > l - 2 * marge) marge = 0;
-    // Longer still (a caption, January's two houses on a small page): smaller than the smallest body
-    // size rather than across the cell's sides.
     double ajuste = 0;
     const double place = l - lc / 8;
     if (s.TextWidth(texte) > place) {
@@ -199,6 +196,42 @@ void Annee::cellule(const std::string& texte, double x, double y, double l, doub
         if (p.PourDocument) ajuste = std::max(ajuste, p.TailleMinimale);
     }
     s.FontSize = taille;
+    return ajuste;
+}
+
+double Annee::margeCase(const std::string& texte, double l) {
+    const double taille = s.FontSize;
+    s.FontSize = std::max(p.TailleMinimale, taille - 6);
+    const double marge = s.TextWidth(texte) > l - lc / 2 ? 0 : lc / 4;
+    s.FontSize = taille;
+    return marge;
+}
+
+// The size a cell's text is drawn at: the one it needs (ajustement), else the body's, made smaller
+// point by point as long as the text runs into the cell's margins (as EcritCase does).
+double Annee::tailleCase(const std::string& texte, double l) {
+    if (const double a = ajustement(texte, l); a > 0) return a;
+    const double place = l - 2 * margeCase(texte, l);
+    const double avant = s.FontSize;
+    double taille = avant;
+    for (int pas = 0; pas < 6 && s.TextWidth(texte) > place && taille > p.TailleMinimale; ++pas) {
+        taille = std::max(p.TailleMinimale, taille - 1);
+        s.FontSize = taille;
+    }
+    s.FontSize = avant;
+    return taille;
+}
+
+// A table cell whose text is fitted a quarter of a character inside its sides: the body font is
+// fixed-pitch, and a five-character text in a five-character cell would touch its neighbours. A text
+// that would not fit that way even at the smallest size uses the whole cell, at the size ajuste (the
+// row's, so that its cells read alike) or, when that is not given, its own.
+void Annee::cellule(const std::string& texte, double x, double y, double l, double hauteur, unsigned cotes,
+                    bool maitres, double ajuste) {
+    p.EcritCase(0, std::string(), x, y, l, hauteur, lc, v, cotes & G, cotes & D, cotes & H, cotes & B, false);
+    if (texte.empty()) return;
+    const double marge = margeCase(texte, l);
+    if (ajuste <= 0) ajuste = ajustement(texte, l);
     p.EcritCase(ajuste, texte, x + marge, y, l - 2 * marge, hauteur, lc, v, false, false, false, false,
                 maitres);
 }
@@ -220,6 +253,16 @@ void Annee::table() {
         if (r == T::SousCycles) p.Repere(37, x0 + w, y + std::floor(h / 2));
 
         const double hauteur = l.courte ? 0.75 * h : h;
+        // One size for the months of a row: the one its longest text needs.
+        double ajusteLigne = 0;
+        for (int m = 1; m <= 12; ++m) {
+            const std::string texte(e.Table(r, m).vue());
+            if (texte.empty()) continue;
+            s.FontBold = l.gras || (r == T::Dates && m == bm);
+            const double t = tailleCase(texte, w);
+            ajusteLigne = ajusteLigne == 0 ? t : std::min(ajusteLigne, t);
+        }
+        s.FontBold = false;
         for (int m = 1; m <= 12; ++m) {
             const double x = x0 + 2 * w + (m - 1) * w;
             const std::string texte(e.Table(r, m).vue());
@@ -252,7 +295,7 @@ void Annee::table() {
                 }
             }
             s.FontBold = gras;
-            cellule(texte, x, y, w, hauteur, cotes, T::SouligneMaitres(r));
+            cellule(texte, x, y, w, hauteur, cotes, T::SouligneMaitres(r), ajusteLigne);
             s.FontBold = false;
         }
         y += hauteur;

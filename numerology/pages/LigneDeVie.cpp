@@ -20,7 +20,7 @@ namespace {
 constexpr double TailleMini = 6.75;
 
 // What a band shows.
-enum class Contenu { Repere, Cycles, Realisations, Defis, Anniversaires, AnneesPerso, Prenom, Nom, Axe };
+enum class Contenu { Repere, Cycles, Realisations, Defis, Anniversaires, AnneesPerso, Prenom, Prenom2, Nom, Axe };
 
 struct Bande {
     Contenu contenu;
@@ -29,7 +29,7 @@ struct Bande {
     double lignes;       // height in lines; 0 for the bands of one number a year, as high as their rows
 };
 
-constexpr std::array<Bande, 9> Bandes = {{
+constexpr std::array<Bande, 10> Bandes = {{
     {Contenu::Repere, "", "", 1.9},
     {Contenu::Cycles, "Cycles", "Cycles", 2.5},
     {Contenu::Realisations, "Réalisations", "Réalisations", 2.5},
@@ -37,6 +37,7 @@ constexpr std::array<Bande, 9> Bandes = {{
     {Contenu::Anniversaires, "Cycles anniversaires", "Cycles anniv.", 0},
     {Contenu::AnneesPerso, "Années personnelles", "Années pers.", 0},
     {Contenu::Prenom, "Lettres du prénom", "Prénom", 0},
+    {Contenu::Prenom2, "Lettres du 2e prénom", "2e prénom", 0},
     {Contenu::Nom, "Lettres du nom", "Nom", 0},
     {Contenu::Axe, "Âge", "Âge", 2.3},
 }};
@@ -59,12 +60,16 @@ struct Cellule {
     int32_t annee;
     std::string texte;
     bool maitre;
+    std::string note = ""; // drawn small above the number: the master number a personal year went through
 };
+constexpr double TailleNote = 0.65; // of the number's size
+constexpr double Hausse = 0.7;      // of a number's height: the line of the notes above the numbers
 struct Rangee {
     const char* nom = "";
     std::vector<Cellule> cellules;
     double taille = TailleMini;
     double hauteurTexte = 0;
+    double hausse = 0; // room above the numbers for their notes
     int rangs = 1;
     double debord = 0; // how far the widest number reaches beyond its year on each side
 };
@@ -90,6 +95,8 @@ private:
     void ajuste(Rangee& r);
     double hauteur(const Bande& b) const;
     const Rangee& rangee(Contenu c) const;
+    // The second given name's band only when the chart has one that the letters walk through.
+    bool montre(const Bande& b) const { return b.contenu != Contenu::Prenom2 || !rangees[4].cellules.empty(); }
 
     void repere(double y, double h);
     void periodes(const std::vector<Periode>& liste, int32_t couleurLimite, double y, bool limites,
@@ -100,6 +107,7 @@ private:
     void texte(const std::string& t, double x, double y);
 
     std::vector<Periode> cycles() const;
+    std::string bulle(const Periode& d) const;
     std::vector<Periode> realisations() const;
     std::vector<Periode> defis() const;
 
@@ -112,7 +120,9 @@ private:
     double x0 = 0, x1 = 0, col = 0;
     int32_t ageDebut = 0, ageFin = 0; // ages of the first and of the last year shown
     bool courts = false;
-    std::array<Rangee, 4> rangees; // anniversary cycles, personal years, first given name, surname
+    // Anniversary cycles, personal years, first given name, surname, second given name.
+    std::array<Rangee, 5> rangees;
+    double largeurCellule(const Cellule& c, double taille) const;
 };
 
 void Vie::dessine() {
@@ -156,11 +166,12 @@ void Vie::dessine() {
     const double haut = std::max(p.MargeHaut, p.YEntete);
     double lignes = 0;
     for (const Bande& b : Bandes)
-        lignes += hauteur(b) / hc + Ecart;
+        if (montre(b)) lignes += hauteur(b) / hc + Ecart;
     u = std::clamp((p.HauteurPage - p.MargeBas - haut) / lignes, hc, 1.5 * hc);
 
     double y = haut;
     for (const Bande& b : Bandes) {
+        if (!montre(b)) continue;
         const double h = hauteur(b);
         p.PoliceCorps();
         s.FontBold = false;
@@ -205,6 +216,8 @@ const Rangee& Vie::rangee(Contenu c) const {
         return rangees[1];
     case Contenu::Prenom:
         return rangees[2];
+    case Contenu::Prenom2:
+        return rangees[4];
     default:
         return rangees[3];
     }
@@ -215,7 +228,7 @@ double Vie::hauteur(const Bande& b) const {
     const double ligne = u > 0 ? u : hc;
     if (b.lignes > 0) return b.lignes * ligne;
     const Rangee& r = rangee(b.contenu);
-    return r.rangs * r.hauteurTexte + 0.45 * ligne;
+    return r.rangs * r.hauteurTexte + r.hausse + 0.45 * ligne;
 }
 
 // The values of every year of life that the span shows; the years before the birth have none.
@@ -225,17 +238,21 @@ void Vie::remplitRangees() {
     rangees[1].nom = "Année Personnelle";
     rangees[2].nom = "Lettre du prénom";
     rangees[3].nom = "Lettre du nom";
+    rangees[4].nom = "Lettre du 2e prénom";
     for (Rangee& r : rangees)
         r.cellules.clear();
     for (int32_t annee = std::max(plage.Debut, p.AnneeN); annee <= plage.Fin; ++annee) {
         const int32_t vie = annee - p.AnneeN + 1;
         const AnneeDeVie a = CalculeAnneeDeVie(theme, transits, vie);
         rangees[0].cellules.push_back({annee, a.CAp, false});
-        rangees[1].cellules.push_back({annee, a.APMaitre ? n(a.APMaitre) : n(a.AP), a.APMaitre != 0});
+        // The year's one digit, the one its study ends on, after the master number it went through.
+        rangees[1].cellules.push_back({annee, n(a.AP), a.APMaitre != 0, a.APMaitre ? n(a.APMaitre) : ""});
         if (const char l = transits.lettrePrenom(vie))
             rangees[2].cellules.push_back({annee, std::string(1, l), false});
         if (const char l = transits.lettreNom(vie))
             rangees[3].cellules.push_back({annee, std::string(1, l), false});
+        if (const char l = transits.lettrePrenom2(vie))
+            rangees[4].cellules.push_back({annee, std::string(1, l), false});
     }
     for (Rangee& r : rangees)
         ajuste(r);
@@ -250,7 +267,7 @@ void Vie::ajuste(Rangee& r) {
         s.FontBold = true; // the master numbers and the study year are bold
         largeur = 0;
         for (const Cellule& c : r.cellules)
-            largeur = std::max(largeur, s.TextWidth(c.texte));
+            largeur = std::max(largeur, largeurCellule(c, taille));
         return largeur;
     };
     const double place = Remplissage * col;
@@ -269,11 +286,27 @@ void Vie::ajuste(Rangee& r) {
     }
     r.taille = taille;
     mesure(taille);
+    s.FontSize = TailleNote * taille;
+    for (const Cellule& c : r.cellules)
+        if (!c.note.empty()) largeur = std::max(largeur, s.TextWidth(c.note));
+    s.FontSize = taille;
     // The band's box stands clear of the ink of its first and last numbers, which may pass their advance.
-    r.debord = std::max(0.0, (largeur - col) / 2) + 0.12 * s.TextWidth("X");
+    r.debord = std::max(0.0, (largeur - col) / 2) + 0.3 * s.TextWidth("X");
     r.hauteurTexte = s.TextHeight("X");
+    const bool notes = std::any_of(r.cellules.begin(), r.cellules.end(), [](const Cellule& c) { return !c.note.empty(); });
+    r.hausse = notes ? Hausse * r.hauteurTexte : 0;
     s.FontSize = corps;
     s.FontBold = false;
+}
+
+// The bold width of a number; its note stands above it, over the line of the numbers.
+double Vie::largeurCellule(const Cellule& c, double taille) const {
+    const double avant = s.FontSize;
+    s.FontBold = true;
+    s.FontSize = taille;
+    const double l = s.TextWidth(c.texte);
+    s.FontSize = avant;
+    return l;
 }
 
 void Vie::texte(const std::string& t, double x, double y) {
@@ -306,6 +339,13 @@ void Vie::repere(double y, double h) {
     s.Line(cx - demi, haut, cx + demi, haut, c3);
     s.LineVers(cx, bas, c3);
     s.LineVers(cx - demi, haut, c3);
+}
+
+// "Réalisation 2 : 8, de 2003 à 2012": the years of the birthdays where it starts and ends.
+std::string Vie::bulle(const Periode& d) const {
+    std::string t = std::string(d.nom) + " : " + n(d.valeur) + ", ";
+    if (d.fin == INT32_MAX) return t + "à partir de " + n(p.AnneeN + d.debut);
+    return t + "de " + n(p.AnneeN + d.debut) + " à " + n(p.AnneeN + d.fin);
 }
 
 std::vector<Periode> Vie::cycles() const {
@@ -348,7 +388,7 @@ void Vie::periodes(const std::vector<Periode>& liste, int32_t couleurLimite, dou
         s.Line(xa, y + h, xb, y + h, c1);
         s.Line(xa, y, xa, y + h, a == d.debut && a > 0 ? couleurLimite : c1);
         if (b == dernier) s.Line(xb, y, xb, y + h, c1);
-        p.Zone(xa, y, xb, y + h, d.nom);
+        p.Zone(xa, y, xb, y + h, bulle(d));
 
         const std::string valeur = n(d.valeur);
         const bool maitre = d.valeur == 11 || d.valeur == 22;
@@ -397,30 +437,44 @@ void Vie::cellules(const Rangee& r, double y, double h) {
     if (xa >= x1) return;
     s.Line(xa - r.debord, y, x1 + r.debord, y + h, c1, true);
     // The tens are marked off only where no number of the band reaches the side of its cell.
-    s.FontSize = r.taille;
-    s.FontBold = true;
     double plusLarge = 0;
-    for (const Cellule& c : r.cellules)
-        plusLarge = std::max(plusLarge, s.TextWidth(c.texte));
+    for (const Cellule& c : r.cellules) {
+        plusLarge = std::max(plusLarge, largeurCellule(c, r.taille));
+        if (!c.note.empty()) {
+            s.FontSize = TailleNote * r.taille;
+            plusLarge = std::max(plusLarge, s.TextWidth(c.note));
+        }
+    }
     s.FontBold = false;
-    if (r.rangs == 1 && plusLarge < 0.8 * col)
+    // Room to spare: the ink of a bold capital reaches past its advance.
+    if (r.rangs == 1 && plusLarge < 0.65 * col)
         for (int32_t annee = plage.Debut + 1; annee <= plage.Fin; ++annee)
             if (annee > p.AnneeN && (annee - p.AnneeN) % 10 == 0)
                 s.Line(xAnnee(annee), y, xAnnee(annee), y + h, c1);
 
     const int32_t etude = p.Etat.ThemeCourant.AnneeRef;
-    const double marge = (h - r.rangs * r.hauteurTexte) / 2;
+    const double marge = (h - r.rangs * r.hauteurTexte - r.hausse) / 2;
     s.FontSize = r.taille;
     for (const Cellule& c : r.cellules) {
         const int32_t k = c.annee - plage.Debut;
         const double xc = xAnnee(c.annee);
         const bool marque = c.annee == etude;
-        s.FontBold = c.maitre || marque;
-        s.FontUnderline = c.maitre;
         s.ForeColor = marque ? p.Couleur[2] : p.Couleur[1];
-        const double l = s.TextWidth(c.texte);
-        texte(c.texte, xc + (col - l) / 2, y + marge + (k % r.rangs) * r.hauteurTexte);
-        p.Zone(xc, y, xc + col, y + h, std::string(r.nom) + " " + n(c.annee));
+        const double ty = y + marge + r.hausse + (k % r.rangs) * r.hauteurTexte;
+        if (!c.note.empty()) {
+            // Small, on a line of their own above the numbers' rows, underlined as master numbers are.
+            s.FontSize = TailleNote * r.taille;
+            s.FontBold = true;
+            s.FontUnderline = true;
+            texte(c.note, xc + (col - s.TextWidth(c.note)) / 2, y + marge);
+            s.FontSize = r.taille;
+        }
+        s.FontBold = (c.maitre && c.note.empty()) || marque;
+        s.FontUnderline = c.maitre && c.note.empty();
+        texte(c.texte, xc + (col - largeurCellule(c, r.taille)) / 2, ty);
+        const std::string bulle =
+            std::string(r.nom) + " " + n(c.annee) + " : " + (c.note.empty() ? "" : c.note + "/") + c.texte;
+        p.Zone(xc, y, xc + col, y + h, bulle);
     }
     s.ForeColor = p.Couleur[1];
     s.FontBold = false;
@@ -440,14 +494,40 @@ void Vie::axe(double y) {
     }
     const double yAge = y + 0.5 * u;
     const double yAnnee = yAge + hc;
-    const double petite = std::max(p.TailleMinimale, corps - 1);
-    for (int32_t age = std::max(0, ageDebut); age <= ageFin + 1; ++age) {
-        if (age % 10 != 0) continue;
-        const double x = xAge(age);
-        s.FontSize = corps;
-        texte(n(age), centre(x, s.TextWidth(n(age))), yAge);
+    double petite = std::max(p.TailleMinimale, corps - 1);
+    // A short span has room for every year: each is labelled, as small as its room needs.
+    const bool chaqueAnnee = plage.Fin - plage.Debut + 1 < 30;
+    double tailleAge = corps;
+    if (chaqueAnnee) {
         s.FontSize = petite;
-        texte(n(p.AnneeN + age), centre(x, s.TextWidth(n(p.AnneeN + age))), yAnnee);
+        while (petite > p.TailleMinimale && s.TextWidth("0000") > 0.95 * col) {
+            petite = std::max(p.TailleMinimale, petite - 0.5);
+            s.FontSize = petite;
+        }
+        s.FontSize = tailleAge;
+        while (tailleAge > p.TailleMinimale && s.TextWidth("000") > 0.95 * col) {
+            tailleAge = std::max(p.TailleMinimale, tailleAge - 0.5);
+            s.FontSize = tailleAge;
+        }
+    }
+    // Years that would crowd their step keep their last two digits, but on the tens.
+    s.FontSize = petite;
+    const bool courtes = chaqueAnnee && s.TextWidth("0000") > 0.6 * col;
+    for (int32_t age = std::max(0, ageDebut); age <= ageFin + 1; ++age) {
+        if (age % 10 != 0 && !chaqueAnnee) continue;
+        // The end of the span has no year of its own: only a ten is labelled there.
+        if (chaqueAnnee && age == ageFin + 1 && age % 10 != 0) continue;
+        const double x = xAge(age);
+        // Labels close together use the gap before the captions' column rather than crowd the next one.
+        const auto place = [&](double l) {
+            return chaqueAnnee ? std::max(x0 - 1.4 * lc, std::min(x - l / 2, x1 - l)) : centre(x, l);
+        };
+        s.FontSize = tailleAge;
+        texte(n(age), place(s.TextWidth(n(age))), yAge);
+        s.FontSize = petite;
+        const int32_t annee = p.AnneeN + age;
+        const std::string t = courtes && annee % 10 != 0 ? n(annee % 100 + 100).substr(1) : n(annee);
+        texte(t, place(s.TextWidth(t)), yAnnee);
     }
     s.FontSize = corps;
     texte("Âge", p.MargeGauche, yAge);

@@ -16,6 +16,8 @@ public:
     ~SurfacePdf() override { ferme(); }
 
     bool EstImprimante() const override { return true; }
+    // The document's title, as a PDF reader shows it; before the first drawing.
+    void setTitre(const std::string& titre) { m_writer.setTitle(QString::fromStdString(titre)); }
 
 private:
     QPdfWriter m_writer;

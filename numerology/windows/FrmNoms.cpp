@@ -6,9 +6,11 @@
 #include "files/FichierNoms.h"
 #include "files/NomDeFichier.h"
 #include "files/Texte.h"
+#include "pages/Page.h"
 #include "pages/SortieImprimante.h"
 #include "pages/SurfacePdf.h"
 #include "platform/Dialogues.h"
+#include "texts/Praticien.h"
 #include "windows/PlancheNoms.h"
 
 #include <QCloseEvent>
@@ -21,6 +23,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QResizeEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace num {
@@ -28,6 +32,36 @@ namespace {
 
 QString qs(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// Narrow enough for eight columns beside the row captions at 800 pixels.
+constexpr int LargeurMiniColonne = 72;
+
+// Lines of a heading broken at blanks and hyphens so that none is wider than the column.
+QString enveloppe(const QString& texte, const QFontMetrics& fm, int largeur) {
+    QStringList sortie;
+    for (const QString& ligne : texte.split(QLatin1Char('\n'))) {
+        QString courante;
+        qsizetype i = 0;
+        while (i < ligne.size()) {
+            // The next piece: up to and with a hyphen, or up to a blank.
+            qsizetype fin = i;
+            while (fin < ligne.size() && ligne[fin] != QLatin1Char(' ') && ligne[fin] != QLatin1Char('-'))
+                ++fin;
+            if (fin < ligne.size()) ++fin;
+            const QString morceau = ligne.mid(i, fin - i);
+            const QString essai = courante + morceau;
+            if (!courante.isEmpty() && fm.horizontalAdvance(essai.trimmed()) > largeur) {
+                sortie.push_back(courante.trimmed());
+                courante = morceau;
+            } else {
+                courante = essai;
+            }
+            i = fin;
+        }
+        sortie.push_back(courante.trimmed());
+    }
+    return sortie.join(QLatin1Char('\n'));
 }
 
 QColor couleur(int32_t bgr) {
@@ -60,10 +94,15 @@ void FrmNoms::construit() {
     auto* ld = new QHBoxLayout(cadDate);
     const char* nomsDate[3] = {"TxtJour", "TxtMois", "TxtAnnee"};
     const char* libDate[3] = {"Jour", "Mois", "Année"};
+    // Each field its own name for a screen reader, not the group's.
+    const char* nomsAccessibles[3] = {"Jour de naissance", "Mois de naissance", "Année de naissance"};
     for (std::size_t k = 0; k < 3; ++k) {
-        ld->addWidget(new QLabel(QString::fromUtf8(libDate[k]), cadDate));
+        auto* libelle = new QLabel(QString::fromUtf8(libDate[k]), cadDate);
+        ld->addWidget(libelle);
         m_date[k] = new QLineEdit(cadDate);
         m_date[k]->setObjectName(QLatin1String(nomsDate[k]));
+        m_date[k]->setAccessibleName(QString::fromUtf8(nomsAccessibles[k]));
+        libelle->setBuddy(m_date[k]);
         m_date[k]->setMaxLength(k == 2 ? 4 : 2);
         m_date[k]->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000")) * (k == 2 ? 2 : 1) +
                                  16);
@@ -151,8 +190,18 @@ void FrmNoms::construit() {
     m_table->setSelectionMode(QAbstractItemView::NoSelection);
     m_table->setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
     m_table->setWordWrap(true);
-    m_table->horizontalHeader()->setDefaultSectionSize(170);
-    m_table->horizontalHeader()->setMinimumSectionSize(120);
+    // The columns share the width: eight stand side by side at 1280 pixels, and on a narrow screen their
+    // texts wrap rather than push columns out of sight.
+    m_table->horizontalHeader()->setMinimumSectionSize(LargeurMiniColonne);
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_table->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    // The header stretches its sections a moment after a resize: the headings follow each new width.
+    // Once the widths settle: a change made while the headings are being set would be lost.
+    m_reajuste = new QTimer(this);
+    m_reajuste->setSingleShot(true);
+    m_reajuste->setInterval(0);
+    connect(m_reajuste, &QTimer::timeout, this, &FrmNoms::ajusteColonnes);
+    connect(m_table->horizontalHeader(), &QHeaderView::sectionResized, m_reajuste, qOverload<>(&QTimer::start));
     connect(m_table, &QTableWidget::currentCellChanged, this, [this](int, int colonne) {
         if (!m_remplissage && colonne >= 0) selectionne(colonne);
     });
@@ -166,6 +215,11 @@ void FrmNoms::construit() {
     legende->setObjectName(QStringLiteral("LibLegende"));
     legende->setWordWrap(true);
     racine->addWidget(legende);
+
+    m_libEtat = new QLabel(this);
+    m_libEtat->setObjectName(QStringLiteral("LibEtat"));
+    m_libEtat->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    racine->addWidget(m_libEtat);
 
     resize(800, 640);
 }
@@ -305,6 +359,10 @@ void FrmNoms::rafraichit() {
         entetes << e;
     }
     m_table->setHorizontalHeaderLabels(entetes);
+    for (int i = 0; i < n; ++i)
+        m_table->horizontalHeaderItem(i)->setData(Qt::UserRole, entetes[i]);
+    for (int ligne = 0; ligne < NbLignesNoms; ++ligne)
+        m_table->setRowHidden(ligne, LigneNomsMasquee(m_atelier, ligne));
     for (int i = 0; i < n; ++i) {
         const ColonneNoms& c = colonnes[static_cast<std::size_t>(i)];
         for (int ligne = 0; ligne < NbLignesNoms; ++ligne) {
@@ -329,12 +387,51 @@ void FrmNoms::rafraichit() {
         }
     }
     m_table->setCurrentCell(0, std::min(m_courante, n - 1));
-    m_table->resizeRowsToContents();
     m_remplissage = false;
+    ajusteColonnes();
     m_cmdAjouter->setEnabled(n < AtelierNoms::Max);
     m_cmdRetirer->setEnabled(n > 0);
     m_cmdGauche->setEnabled(m_courante > 0);
     m_cmdDroite->setEnabled(m_courante + 1 < n);
+}
+
+// The headings wrapped to the columns' width, and the rows as high as their wrapped texts.
+void FrmNoms::ajusteColonnes() {
+    const QFontMetrics fm(m_table->horizontalHeader()->font());
+    for (int i = 0; i < m_table->columnCount(); ++i) {
+        QTableWidgetItem* entete = m_table->horizontalHeaderItem(i);
+        if (!entete) continue;
+        // Room for the header's own margins.
+        const int largeur = std::max(LargeurMiniColonne, m_table->columnWidth(i)) - 12;
+        const QString texte = enveloppe(entete->data(Qt::UserRole).toString(), fm, largeur);
+        if (texte != entete->text()) entete->setText(texte);
+    }
+    m_table->resizeRowsToContents();
+}
+
+void FrmNoms::resizeEvent(QResizeEvent* e) {
+    QDialog::resizeEvent(e);
+    m_reajuste->start();
+}
+
+void FrmNoms::annonce(const QString& texte) {
+    m_libEtat->setText(texte);
+}
+
+QString FrmNoms::etat() const {
+    return m_libEtat->text();
+}
+
+std::string FrmNoms::titre() const {
+    const std::string titre = "Comparaison de noms";
+    if (!Trim(NomNettoye(m_etat.ThemeCourant.Noms[0])).empty())
+        return Page::TitreTravail(titre, m_etat.ThemeCourant, nullptr);
+    // Without a chart, the first variant names the comparison.
+    const auto& variantes = m_atelier.variantes();
+    if (variantes.empty() || variantes[0].vide()) return titre;
+    const VarianteNom& v = variantes[0];
+    const std::string prenom = v.societe ? std::string() : Trim(v.prenoms[0]);
+    return titre + " - " + (prenom.empty() ? Trim(v.nom) : prenom + " " + Trim(v.nom));
 }
 
 void FrmNoms::selectionne(int i) {
@@ -426,6 +523,7 @@ bool FrmNoms::CmdEnregistrer_Click() {
     m_fichier = chemin;
     m_lecturePartielle = false;
     m_texteEnregistre = TexteNoms(m_atelier.variantes());
+    annonce(QStringLiteral("Variantes enregistrées dans ") + qs(chemin));
     return true;
 }
 
@@ -434,13 +532,19 @@ bool FrmNoms::paysage() const {
 }
 
 void FrmNoms::dessine(Surface& s) const {
-    DessinePlancheNoms(s, m_atelier, "Comparaison de noms");
+    // The practitioner's name and ways to be reached, as on the client report.
+    const Praticien p = Praticien::Lit(Praticien::Chemin());
+    std::string signature;
+    for (const std::string* champ : {&p.nom, &p.telephone, &p.courriel, &p.site})
+        if (!champ->empty()) signature += (signature.empty() ? "" : "  —  ") + *champ;
+    DessinePlancheNoms(s, m_atelier, titre(), signature);
 }
 
 void FrmNoms::CmdImprimer_Click() {
     if (!verifie()) return;
     SortieImprimante sortie;
     sortie.setPaysage(paysage());
+    sortie.setTitre(titre());
     if (!sortie.ouvre(m_dialogues)) return;
     dessine(sortie.surface());
     sortie.surface().EndDoc();
@@ -456,6 +560,14 @@ void FrmNoms::CmdPdf_Click() {
     d.filtre = "Document PDF (*.pdf)|*.pdf";
     d.dossier = m_etat.DossierTheme.empty() ? DossierEcriture(m_etat) : m_etat.DossierTheme;
     d.fichier = m_nomTheme + "-noms.pdf";
+    // Beside the variants' file, and named after it, once they have one.
+    if (const std::size_t barre = m_fichier.rfind('/'); barre != std::string::npos) {
+        std::string nom = m_fichier.substr(barre + 1);
+        if (const std::size_t point = nom.rfind('.'); point != std::string::npos && point > 0)
+            nom.resize(point);
+        d.dossier = m_fichier.substr(0, barre + 1);
+        d.fichier = nom + "-noms.pdf";
+    }
     std::string chemin;
     if (!m_dialogues.enregistrerFichier(d, chemin) || chemin.empty()) return;
     const std::size_t barre = chemin.rfind('/');
@@ -465,6 +577,7 @@ void FrmNoms::CmdPdf_Click() {
         chemin,
         [this](const std::string& temporaire) {
             SurfacePdf pdf(temporaire, paysage());
+            pdf.setTitre(titre());
             dessine(pdf);
             pdf.EndDoc();
             return !pdf.Echec();
@@ -474,6 +587,8 @@ void FrmNoms::CmdPdf_Click() {
         m_dialogues.message("Le PDF n'a pas pu être écrit dans « " + chemin + " »" +
                                 (erreur.empty() ? std::string(".") : " : " + erreur),
                             plat::BtnOk | plat::IconeCritique, "");
+    else
+        annonce(QStringLiteral("Comparaison exportée dans ") + qs(chemin));
 }
 
 void FrmNoms::reject() {

@@ -13,6 +13,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
+class QTimer;
 
 namespace plat {
 class Dialogues;
@@ -54,14 +55,21 @@ public:
     // The sheet printed and exported: on its own page, landscape beyond four columns.
     bool paysage() const;
     void dessine(Surface& s) const;
+    // "Comparaison de noms - Hélène Bérard-Lemoine": the sheet's heading, the print job's and the PDF's title.
+    std::string titre() const;
+    // What the window last did with a file (saved, exported), in its status line.
+    QString etat() const;
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     void reject() override;
 
 private:
     void construit();
     void charge();
+    void ajusteColonnes();
+    void annonce(const QString& texte);
     void remplitEditeur();
     void editeurModifie();
     void dateModifiee();
@@ -97,6 +105,8 @@ private:
     QPushButton* m_cmdGauche = nullptr;
     QPushButton* m_cmdDroite = nullptr;
     QPushButton* m_cmdTheme = nullptr;
+    QLabel* m_libEtat = nullptr;
+    QTimer* m_reajuste = nullptr;
 };
 
 } // namespace num

@@ -108,7 +108,7 @@ std::string TexteCaseNoms(const ColonneNoms& c, int ligne) {
     case 3:
         return nombre(c.actif);
     case 4:
-        return nombre(c.hereditaire);
+        return c.fiche.Genre == GenreSociete ? rien : nombre(c.hereditaire);
     case 5:
         return c.initiales.present ? "(" + c.lettresInitiales + ") " + nombre(c.initiales) : rien;
     case 6:
@@ -150,6 +150,13 @@ std::string TexteCaseNoms(const ColonneNoms& c, int ligne) {
     }
 }
 
+bool LigneNomsMasquee(const AtelierNoms& atelier, int ligne) {
+    if (ligne != 4) return false;
+    const auto& variantes = atelier.variantes();
+    return !variantes.empty() &&
+           std::all_of(variantes.begin(), variantes.end(), [](const VarianteNom& v) { return v.societe; });
+}
+
 std::string EnteteNoms(const AtelierNoms& atelier, int i) {
     const auto& variantes = atelier.variantes();
     if (i < 0 || i >= static_cast<int>(variantes.size())) return {};
@@ -159,7 +166,8 @@ std::string EnteteNoms(const AtelierNoms& atelier, int i) {
     return (etoile ? "★ " : "") + std::to_string(i + 1) + ". " + (nom.empty() ? "(vide)" : nom);
 }
 
-void DessinePlancheNoms(Surface& s, const AtelierNoms& atelier, const std::string& titre) {
+void DessinePlancheNoms(Surface& s, const AtelierNoms& atelier, const std::string& titre,
+                        const std::string& signature) {
     const double marge = 720;
     const double largeur = s.ScaleWidth() - 2 * marge;
     const double hauteur = s.ScaleHeight() - 2 * marge;
@@ -185,6 +193,7 @@ void DessinePlancheNoms(Surface& s, const AtelierNoms& atelier, const std::strin
         const double h = s.TextHeight("Ag");
         double total = 0;
         for (int ligne = -1; ligne < NbLignesNoms; ++ligne) {
+            if (ligne >= 0 && LigneNomsMasquee(atelier, ligne)) continue;
             Rangee r;
             s.FontBold = ligne < 0;
             r.libelle = ligne < 0 ? "" : std::string(LibellesLignesNoms[static_cast<std::size_t>(ligne)]);
@@ -218,6 +227,10 @@ void DessinePlancheNoms(Surface& s, const AtelierNoms& atelier, const std::strin
                 std::to_string(b.AnneeNaiss) +
                 "  —  Chemin de Vie : " + TexteChaine(ChaineReduction(atelier.chemin().brut, 9)),
             true);
+    if (!signature.empty()) {
+        s.CurrentX = marge;
+        s.Print(signature, true);
+    }
     s.CurrentY += 120;
     const double haut = s.CurrentY;
 

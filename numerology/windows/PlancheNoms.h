@@ -33,7 +33,12 @@ int32_t CouleurAccord(Accord a);
 // The heading of a column: its number and name, with a star for the best variants.
 std::string EnteteNoms(const AtelierNoms& atelier, int i);
 
-// The sheet of a comparison on one page of any surface (printer, PDF, the tests' recording surface).
-void DessinePlancheNoms(Surface& s, const AtelierNoms& atelier, const std::string& titre);
+// A row that says nothing for these variants: the Héréditaire of a company is its Expression again.
+bool LigneNomsMasquee(const AtelierNoms& atelier, int ligne);
+
+// The sheet of a comparison on one page of any surface (printer, PDF, the tests' recording surface);
+// signature: the practitioner's line under the date, none when "".
+void DessinePlancheNoms(Surface& s, const AtelierNoms& atelier, const std::string& titre,
+                        const std::string& signature = {});
 
 } // namespace num

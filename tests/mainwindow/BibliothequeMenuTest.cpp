@@ -66,6 +66,7 @@ TEST(Bibliotheque, OpeningFromTheListIsOpeningWithOuvrir) {
     {
         Banc b;
         b.etat.DossierTheme = dossier;
+        b.etat.DossierThemes = dossier; // the library lists the charts folder
         b.fenetre->MenBibliotheque_Click();
         num::BibliothequeThemes* bib = b.fenetre->bibliotheque();
         ASSERT_TRUE(QTest::qWaitFor([bib] { return !bib->lectureEnCours(); }, 5000));

@@ -222,7 +222,12 @@ TEST(AtelierNoms, ToolWritesTheSameValuesAsJson) {
         EXPECT_EQ(v["Manquants"], json(c.manquants));
     }
     EXPECT_EQ(j["Variantes"][1]["Noms"][2], "Paul");
-    EXPECT_EQ(j["Meilleures"], json(a.meilleures()));
+    // Counted from 1, as the window numbers its columns.
+    std::vector<int> meilleures;
+    for (const int i : a.meilleures())
+        meilleures.push_back(i + 1);
+    ASSERT_FALSE(meilleures.empty());
+    EXPECT_EQ(j["Meilleures"], json(meilleures));
     std::vector<std::string> cles;
     for (auto it = j["Variantes"][0].begin(); it != j["Variantes"][0].end(); ++it)
         cles.push_back(it.key());

@@ -1,5 +1,6 @@
 #include "calc/Cp1252.h"
 #include "files/EtatAppli.h"
+#include "texts/Praticien.h"
 #include "pages/SurfaceEnregistree.h"
 #include "tests/dialogs/Outils.h"
 #include "tests/files/DoubleDialogues.h"
@@ -9,6 +10,7 @@
 #include "windows/NumSaisie.h"
 #include "windows/PlancheNoms.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QHeaderView>
@@ -64,11 +66,12 @@ struct Atelier {
         const QTableWidgetItem* i = table()->item(ligne, colonne);
         return i ? i->text().toStdString() : "";
     }
-    // The heading on one line.
+    // The heading on one line, as it reads before the column's width breaks it.
     std::string entete(int colonne) const {
         return table()
             ->horizontalHeaderItem(colonne)
             ->text()
+            .replace(QStringLiteral("-\n"), QStringLiteral("-"))
             .replace(QLatin1Char('\n'), QLatin1Char(' '))
             .toStdString();
     }
@@ -270,7 +273,7 @@ TEST(FenetreNoms, PrintedOnOnePageLandscapeBeyondFourColumns) {
         EXPECT_LE(t.x + s.TextWidth(t.texte), 16838 - 700 + 1) << t.texte;
         EXPECT_LE(t.y + t.taille * 20 * 1.15, 11906 - 700) << t.texte;
     }
-    ASSERT_NE(s.cherche("Comparaison de noms"), nullptr);
+    ASSERT_NE(s.cherche("Comparaison de noms - Éloi Dumas"), nullptr);
     const auto* e = s.cherche(num::TexteCaseNoms(f.atelier().colonnes()[0], 0));
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->couleur, num::CouleurAccord(num::Accord::Neutre));
@@ -358,4 +361,91 @@ TEST(FenetreNoms, F12OpensItFromTheCalculsMenu) {
     EXPECT_TRUE(b.fenetre->isVisible());
     EXPECT_TRUE(b.fenetre->noms()->isVisible());
     EXPECT_EQ(b.dialogues.messages().back(), "Enregistrer les variantes avant de fermer ?");
+}
+
+TEST(FenetreNoms, DateFieldsHaveNamesOfTheirOwnForScreenReaders) {
+    Atelier a;
+    auto& f = a.ouvre();
+    std::vector<std::string> noms;
+    for (const char* champ : {"TxtJour", "TxtMois", "TxtAnnee"})
+        noms.push_back(QAccessible::queryAccessibleInterface(enfant<QLineEdit>(&f, champ))
+                           ->text(QAccessible::Name)
+                           .toStdString());
+    EXPECT_EQ(noms, (std::vector<std::string>{"Jour de naissance", "Mois de naissance", "Année de naissance"}));
+}
+
+// What the window writes says where it went, and carries the chart's name and the practitioner's.
+TEST(FenetreNoms, SavedAndExportedFilesAreNamedAndTitled) {
+    num::Praticien praticien;
+    praticien.nom = "Claude Martin";
+    praticien.telephone = "01 23 45 67 89";
+    ASSERT_TRUE(praticien.Ecrit(num::Praticien::Chemin()));
+    Atelier a;
+    a.etat.ThemeCourant.Noms[0] = num::utf8VersCp1252("Bérard-Lemoine");
+    a.etat.ThemeCourant.Noms[1] = num::utf8VersCp1252("Hélène");
+    auto& f = a.ouvre();
+    EXPECT_EQ(f.titre(), "Comparaison de noms - Hélène Bérard-Lemoine");
+    a.clique("CmdEnregistrer");
+    EXPECT_EQ(f.etat().toStdString(), "Variantes enregistrées dans " + a.fichier());
+
+    num::SurfaceEnregistree s(11906, 16838, 1, true);
+    f.dessine(s);
+    EXPECT_NE(s.cherche("Comparaison de noms - Hélène Bérard-Lemoine"), nullptr);
+    EXPECT_NE(s.cherche("Claude Martin  —  01 23 45 67 89"), nullptr);
+
+    // The PDF is proposed beside the variants' file and after its name, and says its title.
+    a.d.choisit(a.dossier + "DumasE-noms.pdf");
+    a.clique("CmdPdf");
+    EXPECT_EQ(a.d.questions.back().demande.fichier, "DumasE-noms.pdf");
+    EXPECT_EQ(a.d.questions.back().demande.dossier, a.dossier);
+    EXPECT_EQ(f.etat().toStdString(), "Comparaison exportée dans " + a.dossier + "DumasE-noms.pdf");
+    const std::string pdf = lit(a.dossier + "DumasE-noms.pdf");
+    EXPECT_NE(pdf.find("/Title"), std::string::npos);
+    std::filesystem::remove(num::Praticien::Chemin());
+}
+
+TEST(FenetreNoms, ACompanyHasNoHereditaireRow) {
+    Atelier a(false);
+    auto& f = a.ouvre();
+    enfant<QRadioButton>(&f, "ChxSociete")->click();
+    a.tape("TxtNom", "ACME");
+    EXPECT_TRUE(a.table()->isRowHidden(4));
+    num::SurfaceEnregistree s(11906, 16838, 1, true);
+    f.dessine(s);
+    EXPECT_EQ(s.cherche("Héréditaire"), nullptr);
+    // Beside a person, the company's cell says it has none.
+    a.clique("CmdAjouter");
+    a.tape("TxtNom", "Dumas");
+    EXPECT_FALSE(a.table()->isRowHidden(4));
+    EXPECT_EQ(a.cellule(4, 0), "—");
+    EXPECT_NE(a.cellule(4, 1), "—");
+}
+
+// Eight variants side by side at 1280 pixels and at 800, every heading within its column.
+TEST(FenetreNoms, EightColumnsShowWhole) {
+    Atelier a;
+    auto& f = a.ouvre();
+    // One column has the whole width: its heading is not broken.
+    a.tape("TxtNom", QStringLiteral("Bérard-Lemoine"));
+    f.resize(1280, 640);
+    QTest::qWait(50);
+    EXPECT_EQ(a.table()->horizontalHeaderItem(0)->text().toStdString(), "★ 1.\nBérard-Lemoine\nÉloi");
+    for (int i = 0; i < 7; ++i) {
+        a.clique("CmdAjouter");
+        a.tape("TxtNom", QStringLiteral("Bérard-Lemoine"));
+        a.tape("TxtPrenom_0", QStringLiteral("Jean-Édouard"));
+    }
+    for (const int largeur : {1280, 800}) {
+        f.resize(largeur, 640);
+        QTest::qWait(50); // the header stretches its sections a moment later
+        QTableWidget* t = a.table();
+        const int vue = t->viewport()->width();
+        const QFontMetrics fm(t->horizontalHeader()->font());
+        for (int c = 0; c < 8; ++c) {
+            EXPECT_LE(t->columnViewportPosition(c) + t->columnWidth(c), vue) << largeur << " " << c;
+            for (const QString& ligne : t->horizontalHeaderItem(c)->text().split(QLatin1Char('\n')))
+                EXPECT_LE(fm.horizontalAdvance(ligne), t->columnWidth(c)) << largeur << " " << ligne.toStdString();
+        }
+        EXPECT_EQ(a.entete(7), "8. Bérard-Lemoine Jean-Édouard");
+    }
 }

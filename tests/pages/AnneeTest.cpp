@@ -294,3 +294,22 @@ TEST(EtudesAnneeEtMois, LettersAndUnionPagesReadCleanOnEveryScreenAndOnPaper) {
                 << pixels << " " << d.etat.EtudeCourante;
         }
 }
+
+// The months of a row read at one size: a text that needs a smaller size ("Juil." in bold, two houses)
+// takes the whole row down with it, rather than standing out smaller than its neighbours.
+TEST(EtudeAnnee, EachRowOfTheTableReadsAtOneSize) {
+    for (const num::FicheTheme& f : {berard(), berard(1, 1), berard(31, 12)})
+        for (const double pixels : {800.0, 1024.0, 1280.0}) {
+            Annee a(f, pixels);
+            const auto e = num::CalculeAnnee(f, f.AnneeRef);
+            for (int r = 0; r < T::NbLignes; ++r) {
+                std::map<double, std::string> tailles;
+                for (int m = 1; m <= 12; ++m) {
+                    const auto textes = a.dans(m, e.Table(r, m).str());
+                    if (textes.size() == 1) tailles[textes[0]->taille] = e.Table(r, m).str();
+                }
+                EXPECT_LE(tailles.size(), 1u) << T::Libelles[size_t(r)] << " " << pixels << " "
+                                              << tailles.begin()->second << " / " << tailles.rbegin()->second;
+            }
+        }
+}

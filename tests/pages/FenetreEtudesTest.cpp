@@ -90,12 +90,14 @@ TEST(FenetreEtudes, LifeLineNamesItsNumbersUnderTheMouseAndPrintsOnASheetOnItsSi
     EXPECT_EQ(f.etat.EtudeCourante, num::EtudeLigneDeVie);
     EXPECT_GT(f.pixelsDessines(), 1000);
     const auto& zones = f.fenetre.reperes().Zones;
-    for (const char* nom : {"Réalisation 2", "Année Personnelle 2026", "Lettre du nom 1975"}) {
-        const auto z = std::find_if(zones.begin(), zones.end(), [&](const auto& x) { return x.nom == nom; });
+    for (const std::string nom : {"Réalisation 2", "Année Personnelle 2026", "Lettre du nom 1975"}) {
+        // The name, then the value: "Réalisation 2 : 8, de 2003 à 2012".
+        const auto z = std::find_if(zones.begin(), zones.end(),
+                                    [&](const auto& x) { return x.nom.rfind(nom + " : ", 0) == 0; });
         ASSERT_NE(z, zones.end()) << nom;
         f.fenetre.Pic_MouseMove(float(z->x1 + z->x2) / 2, float(z->y1 + z->y2) / 2);
         // What the picture area gives the window system to show.
-        EXPECT_EQ(f.fenetre.Pic()->toolTip().toStdString(), nom);
+        EXPECT_EQ(f.fenetre.Pic()->toolTip().toStdString(), z->nom);
     }
     f.fenetre.Pic_MouseMove(10, 10);
     EXPECT_EQ(f.fenetre.Pic()->toolTip().toStdString(), "");

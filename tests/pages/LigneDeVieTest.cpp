@@ -1,6 +1,8 @@
 #include "pages/LigneDeVie.h"
 #include "Dessin.h"
 #include "calc/AnneesDeVie.h"
+#include "calc/Chaine.h"
+#include "calc/EtudeAnnee.h"
 #include "calc/EtudeNatale.h"
 #include "calc/Transits.h"
 #include "windows/InfoBulles.h"
@@ -35,11 +37,16 @@ std::vector<num::FicheTheme> troisThemes() {
     return v;
 }
 
-// The texts drawn in each zone of the page (the name a tool tip gives), in drawing order.
+// What a zone is, without the value its tool tip gives after " : ".
+std::string cle(const std::string& bulle) {
+    return bulle.substr(0, bulle.find(" : "));
+}
+
+// The texts drawn in each zone of the page (by what the tool tip names), in drawing order.
 std::map<std::string, std::vector<const Texte*>> parZone(const Dessin& d) {
     std::map<std::string, std::vector<const Texte*>> zones;
     for (const auto& z : d.reperes.Zones) {
-        auto& textes = zones[z.nom];
+        auto& textes = zones[cle(z.nom)];
         for (const Texte& t : d.surface.textes()) {
             const double x = t.x + d.surface.largeur(t) / 2, y = t.y + d.surface.hauteur(t) / 2;
             if (x >= z.x1 && x < z.x2 && y >= z.y1 && y < z.y2) textes.push_back(&t);
@@ -68,9 +75,10 @@ std::map<std::string, std::string> attendus(const num::FicheTheme& f, const num:
         const num::AnneeDeVie a = num::CalculeAnneeDeVie(f, t, n);
         const std::string y = " " + std::to_string(annee);
         v["Cycle Anniversaire" + y] = a.CAp;
-        v["Année Personnelle" + y] = std::to_string(a.APMaitre ? a.APMaitre : a.AP);
+        v["Année Personnelle" + y] = std::to_string(a.AP);
         if (t.lettrePrenom(n)) v["Lettre du prénom" + y] = std::string(1, t.lettrePrenom(n));
         if (t.lettreNom(n)) v["Lettre du nom" + y] = std::string(1, t.lettreNom(n));
+        if (t.lettrePrenom2(n)) v["Lettre du 2e prénom" + y] = std::string(1, t.lettrePrenom2(n));
     }
     return v;
 }
@@ -103,10 +111,12 @@ TEST(LigneDeVie, EveryBandShowsTheNumbersOfTheCalculationLibraryEachNamedUnderTh
             if (nom.rfind("Cycle Anniversaire", 0) != 0) {
                 EXPECT_EQ(valeur.souligne, valeur.texte == "11" || valeur.texte == "22") << nom;
             }
+            // The tool tip names the zone and gives its value.
             num::InfoBulles bulles;
             bulles.deplacement(float(valeur.x + d.surface.largeur(valeur) / 2),
                                float(valeur.y + d.surface.hauteur(valeur) / 2), d.reperes);
-            EXPECT_EQ(bulles.bulle(), nom);
+            EXPECT_EQ(cle(bulles.bulle()), nom);
+            EXPECT_NE(bulles.bulle().find(" : "), std::string::npos) << bulles.bulle();
         }
         EXPECT_EQ(lu, attendu);
     }
@@ -134,17 +144,41 @@ TEST(LigneDeVie, PeriodsChangeAtTheAgesOfTheLifePathAndMasterNumbersAreMarked) {
     // The changes stand where the periods meet: the end of the first cycle is the start of the second.
     const auto& z = d.reperes.Zones;
     auto zone = [&](const std::string& nom) {
-        return *std::find_if(z.begin(), z.end(), [&](const auto& x) { return x.nom == nom; });
+        return *std::find_if(z.begin(), z.end(), [&](const auto& x) { return cle(x.nom) == nom; });
     };
+    // The tool tips give the value and the years.
+    const std::vector<std::string> bulles = {
+        "Premier Cycle : 2, de 1975 à 1999",
+        "Deuxième Cycle : 7, de 1999 à 2035",
+        "Troisième Cycle : 4, à partir de 2035",
+        "Réalisation 2 : 2, de 2007 à 2016",
+        "Réalisation 4 : 6, à partir de 2025",
+        "Défi majeur : 2, à partir de 2016",
+        "Cycle Anniversaire 2026 : " + num::CalculeAnneeDeVie(f, num::CalculeTransits(f), 52).CAp,
+        "Lettre du prénom 1975 : J"};
+    for (const std::string& bulle : bulles)
+        EXPECT_TRUE(std::any_of(z.begin(), z.end(), [&](const auto& x) { return x.nom == bulle; })) << bulle;
     EXPECT_EQ(zone("Premier Cycle").x2, zone("Deuxième Cycle").x1);
     EXPECT_EQ(zone("Deuxième Cycle").x1, zone("Année Personnelle 1999").x1);
     EXPECT_EQ(zone("Réalisation 4").x1, zone("Année Personnelle 2025").x1);
     EXPECT_EQ(zone("Défi majeur").x1, zone("Réalisation 3").x1);
 
-    // 2000 + 11 + 7 = 2018, 20 + 9 = 29: a personal year 11; 2020 gives 22.
-    EXPECT_EQ(valeur("Année Personnelle 2000"), "11");
-    EXPECT_EQ(valeur("Année Personnelle 2002"), "22");
-    EXPECT_TRUE(zones.at("Année Personnelle 2002").back()->gras);
+    // 2000 + 11 + 7 = 2018, 20 + 9 = 29 = 11 = 2: the year reads as a 2, through a master 11 noted small
+    // and underlined above it; 2002 reads 22/4.
+    for (const auto& [annee, note, valeurAnnee] :
+         {std::tuple{"2000", "11", "2"}, std::tuple{"2002", "22", "4"}}) {
+        const auto& textes = zones.at(std::string("Année Personnelle ") + annee);
+        ASSERT_EQ(textes.size(), 2u) << annee;
+        EXPECT_EQ(textes[0]->texte, note);
+        EXPECT_TRUE(textes[0]->souligne);
+        EXPECT_LT(textes[0]->taille, textes[1]->taille);
+        EXPECT_LT(textes[0]->y, textes[1]->y);
+        EXPECT_EQ(textes[1]->texte, valeurAnnee);
+        EXPECT_FALSE(textes[1]->souligne);
+        EXPECT_TRUE(std::any_of(z.begin(), z.end(), [&](const auto& x) {
+            return x.nom == std::string("Année Personnelle ") + annee + " : " + note + "/" + valeurAnnee;
+        })) << annee;
+    }
     // The study year: marked above the bands and drawn bold in the colour of the marks.
     EXPECT_TRUE(pagestest::contient(d.surface, "2026 (51 ans)"));
     const Texte& etude = *zones.at("Année Personnelle 2026").back();
@@ -224,7 +258,7 @@ TEST(LigneDeVie, SpansFromTheBirthTo90ByDefaultOrOverTheYearsChosen) {
     dessine(avant);
     const auto& z = avant.reperes.Zones;
     auto zone = [&](const std::string& nom) {
-        return *std::find_if(z.begin(), z.end(), [&](const auto& x) { return x.nom == nom; });
+        return *std::find_if(z.begin(), z.end(), [&](const auto& x) { return cle(x.nom) == nom; });
     };
     const int32_t naissance = zone("Année Personnelle 1975").x1;
     EXPECT_EQ(zone("Premier Cycle").x1, naissance);
@@ -295,4 +329,63 @@ TEST(PlageLigneDeVie, KeepsOnlyYearsChosenForThisChartThatMakeASpan) {
     };
     for (const Cas& c : cas)
         EXPECT_EQ(num::PlageLigneDeVie(f, c.choisie), c.attendue) << c.choisie.Debut << "-" << c.choisie.Fin;
+}
+
+// The personal years read as the year page reads them: the last value of its chain, after the master number
+// the chain goes through, if any. Every year of two charts, one of them a simplified entry.
+TEST(LigneDeVie, PersonalYearsAreTheOnesTheYearPageEndsOn) {
+    for (const num::FicheTheme& f : {cheminVingtDeux(), simplifiee()}) {
+        Dessin d(f);
+        dessine(d);
+        const auto zones = parZone(d);
+        const num::PlageVie plage = num::PlageLigneDeVie(f, {});
+        for (int32_t annee = plage.Debut; annee <= plage.Fin; ++annee) {
+            const num::Chaine chaine =
+                num::ChaineReduction(num::CalculeAnnee(f, annee).AnneePersonnelle, 9);
+            std::string maitre;
+            for (const num::ValeurChaine& v : chaine.valeurs)
+                if (v.valeur == 11 || v.valeur == 22) maitre = std::to_string(v.valeur);
+            std::string lu;
+            for (const Texte* t : zones.at("Année Personnelle " + std::to_string(annee)))
+                lu += t->texte;
+            EXPECT_EQ(lu, maitre + std::to_string(chaine.valeurs.back().valeur)) << f.Noms[0] << " " << annee;
+        }
+    }
+}
+
+// A short span labels every year under the axis; the second given name has its letters.
+TEST(LigneDeVie, ShortSpanLabelsEveryYearAndTheSecondGivenNameHasItsLetters) {
+    num::FicheTheme f = cheminVingtDeux();
+    f.AnneeRef = 2026;
+    for (const double pixels : {800.0, 1024.0}) {
+        Dessin d(f, pixels, false, true);
+        d.etat.PlageVieChoisie = {2000, 2028, 1975};
+        dessine(d);
+        // Each year under its tick, in full or by its last two digits where four do not fit, the tens in
+        // full; none runs into its neighbour.
+        for (int32_t annee = 2000; annee <= 2028; ++annee) {
+            const std::string court = std::to_string(annee).substr(2);
+            EXPECT_TRUE(pagestest::contient(d.surface, std::to_string(annee)) ||
+                        (annee % 10 != 0 && pagestest::contient(d.surface, court)))
+                << pixels << " " << annee;
+        }
+        for (int32_t age = 25; age <= 53; ++age)
+            EXPECT_TRUE(pagestest::contient(d.surface, std::to_string(age))) << pixels << " " << age;
+        EXPECT_EQ(d.defautsDeMiseEnPage(true), std::vector<std::string>{}) << pixels;
+    }
+
+    // Jean Marie Lefèvre: MARIE from the first year, M for four years (M = 4).
+    Dessin d(f);
+    dessine(d);
+    const auto legende = [](const Dessin& x) {
+        return pagestest::contient(x.surface, "Lettres du 2e prénom") || pagestest::contient(x.surface, "2e prénom");
+    };
+    EXPECT_TRUE(legende(d));
+    const auto zones = parZone(d);
+    for (const auto& [annee, lettre] : {std::pair{1975, "M"}, std::pair{1978, "M"}, std::pair{1979, "A"}})
+        EXPECT_EQ(zones.at("Lettre du 2e prénom " + std::to_string(annee)).back()->texte, lettre) << annee;
+    // Without a second given name, no band for it.
+    Dessin s(simplifiee());
+    dessine(s);
+    EXPECT_FALSE(legende(s));
 }
