@@ -294,8 +294,14 @@ bool CopieFichiersNum(const EtatAppli& etat, plat::Dialogues& dialogues, const s
             }
         }
         // The list is written from memory, last, so that a backup cut short has none.
-        const bool copie = c.source.empty() ? RemplaceFichier(c.cible, c.nom, erreur)
-                                            : copieFichier(c.source, c.cible, erreur);
+        bool copie = false;
+        if (c.source.empty()) {
+            std::error_code ec;
+            fs::create_directories(fs::path(c.cible).parent_path(), ec);
+            copie = RemplaceFichier(c.cible, c.nom, erreur);
+        } else {
+            copie = copieFichier(c.source, c.cible, erreur);
+        }
         if (!copie) {
             echec = true;
             pointeur(false);
