@@ -56,7 +56,7 @@ QImage DessineVignette(const ContenuVignette& c, int taille) {
         ligne(p, QRectF(marge, 0, largeur, s * 0.28), nom, police(s * 0.12, true));
     } else {
         ligne(p, QRectF(marge, s * 0.02, largeur, s * 0.14), nom, police(s * 0.115, true));
-        ligne(p, QRectF(marge, s * 0.15, largeur, s * 0.11), prenom, police(s * 0.085, false));
+        ligne(p, QRectF(marge, s * 0.15, largeur, s * 0.11), prenom, police(s * (detail ? 0.085 : 0.095), false));
     }
 
     p.setPen(gris);
