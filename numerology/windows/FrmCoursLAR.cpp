@@ -118,6 +118,7 @@ void FrmCoursLAR::creeControles() {
 
     m_tabCours = new QTabWidget(client);
     m_tabCours->setObjectName(QStringLiteral("TabCours"));
+    m_tabCours->setAccessibleName(QStringLiteral("Parties du cours"));
     for (const char* onglet : {"LARolavin", "Cours", "Fiches", "Exercices", "Corrigés"}) {
         auto* page = new QWidget;
         m_tabCours->addTab(page, QString::fromUtf8(onglet));
