@@ -198,7 +198,7 @@ void Interpretation::construit() {
     // Where the word processor's copy went: the user finds it again without the program.
     m_libExport = new QLabel(m_client);
     m_libExport->setObjectName(QStringLiteral("LibExport"));
-    m_libExport->setGeometry(Twips(135, 5580, 3105, 1100));
+    m_libExport->setGeometry(Twips(135, 5580, 3105, 1600));
     m_libExport->setWordWrap(true);
     m_libExport->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_libExport->hide();
@@ -208,7 +208,7 @@ void Interpretation::construit() {
     m_txtLib->setAccessibleName(QStringLiteral("Texte de l'interprétation"));
     m_txtLib->setGeometry(Twips(3330, 45, 5775, 5460));
 
-    setMinimumSize(Twips(3330 + 1200), Twips(5580 + 1100 + 500));
+    setMinimumSize(Twips(3330 + 1200), Twips(5580 + 1600 + 300));
 }
 
 void Interpretation::creeMenus() {

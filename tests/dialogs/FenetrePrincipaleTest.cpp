@@ -243,7 +243,11 @@ TEST(Numero1Fenetres, YearRangeUnionBackupAndAbout) {
     });
     p.lance("MenBackup");
     EXPECT_EQ(p.etat.OperationCopie, 379);
-    EXPECT_TRUE(num::FichierExiste(p.etat.DossierDisquette + "Roy.num"));
+    // Into the backup's folder, under the chart's path.
+    bool copie = false;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(p.etat.DossierDisquette))
+        copie |= e.path().filename() == "Roy.num";
+    EXPECT_TRUE(copie);
 
     p.lance("menAPropos");
     p.lance("menAPropos");
