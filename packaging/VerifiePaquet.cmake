@@ -13,7 +13,7 @@ list(GET paquets 0 paquet)
 
 execute_process(COMMAND dpkg-deb -c "${paquet}" OUTPUT_VARIABLE contenu RESULT_VARIABLE rc)
 set(attendus
-    "./usr/bin/numerologie -> ../lib/numerologie/numerologie"
+    "./usr/bin/numerologie -> ../lib/numerologie/numerologie" "./usr/bin/Num2 -> ../lib/numerologie/Num2"
     ./usr/lib/numerologie/Num2 ./usr/lib/numerologie/Outils ./usr/lib/numerologie/Noctilane
     ./usr/lib/numerologie/numerologie ./usr/lib/numerologie/MirResFR.so ./usr/lib/numerologie/enregistre
     ./usr/lib/numerologie/Numero.Rtf ./usr/lib/numerologie/Textes.Rtf ./usr/lib/numerologie/Intro.RTF
@@ -23,7 +23,7 @@ set(attendus
     ./usr/share/applications/numerolar.desktop ./usr/share/mime/packages/numerolar.xml
     ./usr/share/icons/hicolor/scalable/apps/numerolar.svg ./usr/share/thumbnailers/numerolar.thumbnailer
     ./usr/share/doc/numerologie/copyright ./usr/share/doc/numerologie/changelog.gz
-    ./usr/share/man/man1/numerologie.1.gz)
+    ./usr/share/man/man1/numerologie.1.gz ./usr/share/man/man1/Num2.1.gz)
 foreach(a IN LISTS attendus)
   string(FIND "${contenu}" "${a}\n" p)
   if(p EQUAL -1)
@@ -57,7 +57,7 @@ if(VALIDE)
 endif()
 # The thumbnailer's command is the headless tool of the package.
 file(READ "${SORTIE}/racine/usr/share/thumbnailers/numerolar.thumbnailer" vignette)
-if(NOT vignette MATCHES "Exec=/usr/lib/numerologie/numerologie page natal %i -o %o --largeur %s")
+if(NOT vignette MATCHES "Exec=/usr/lib/numerologie/numerologie vignette %i -o %o --taille %s")
   message(FATAL_ERROR "vignettes : ${vignette}")
 endif()
 # No maintainer script: the desktop's caches follow by their own triggers, and nothing needs ldconfig.
@@ -65,11 +65,23 @@ execute_process(COMMAND dpkg-deb -I "${paquet}" OUTPUT_VARIABLE controle)
 if(controle MATCHES "postinst|postrm|preinst|prerm")
   message(FATAL_ERROR "scripts dans le paquet :\n${controle}")
 endif()
-# The man page reads as the tool's help.
-execute_process(COMMAND gzip -dc "${SORTIE}/racine/usr/share/man/man1/numerologie.1.gz" OUTPUT_VARIABLE man)
-if(NOT man MATCHES "\\.TH NUMEROLOGIE 1" OR NOT man MATCHES "Codes de sortie")
-  message(FATAL_ERROR "page de manuel : ${man}")
-endif()
+# Each man page has the sections a reader looks for, and a name line the indexers read.
+find_program(LEXGROG lexgrog)
+foreach(page numerologie Num2)
+  set(chemin "${SORTIE}/racine/usr/share/man/man1/${page}.1.gz")
+  execute_process(COMMAND gzip -dc "${chemin}" OUTPUT_VARIABLE man)
+  foreach(section NOM SYNOPSIS DESCRIPTION OPTIONS "CODE DE RETOUR" FICHIERS EXEMPLES)
+    if(NOT man MATCHES "\n\\.SH \"?${section}\"?\n")
+      message(FATAL_ERROR "page de manuel ${page} : section ${section} absente")
+    endif()
+  endforeach()
+  if(LEXGROG)
+    execute_process(COMMAND "${LEXGROG}" "${chemin}" RESULT_VARIABLE rc OUTPUT_VARIABLE sortie ERROR_VARIABLE sortie)
+    if(NOT rc EQUAL 0 OR NOT sortie MATCHES "${page} - ")
+      message(FATAL_ERROR "lexgrog ${page} : ${sortie}")
+    endif()
+  endif()
+endforeach()
 # The Debian checks, without any error.
 find_program(LINTIAN lintian)
 if(LINTIAN)

@@ -190,22 +190,27 @@ bool AssociationBureau::fourniParSysteme(const Description& d) {
     return false;
 }
 
+void AssociationBureau::retireCopiesSiSysteme(const Description& d) {
+    const std::string donnees = dossierDonnees();
+    if (donnees.empty() || !fourniParSysteme(d)) return;
+    // Only our own copies go: a file the user changed stays.
+    const std::pair<std::string, std::string> copies[] = {
+        {donnees + "mime/packages/" + d.nomBureau + ".xml", paquetMime(d)},
+        {donnees + "applications/" + d.nomBureau + ".desktop", entreeBureau(d)},
+        {donnees + "icons/hicolor/scalable/apps/" + d.nomBureau + ".svg", d.iconeSvg},
+    };
+    for (const auto& [chemin, contenu] : copies) {
+        std::string actuel;
+        std::error_code ec;
+        if (!contenu.empty() && lit(chemin, actuel) && actuel == contenu) std::filesystem::remove(chemin, ec);
+    }
+}
+
 bool AssociationBureau::installe(const Description& d) {
     const std::string donnees = dossierDonnees();
     if (donnees.empty() || dossierConfig().empty()) return false;
     if (fourniParSysteme(d)) {
-        // Only our own copies go: a file the user changed stays.
-        const std::pair<std::string, std::string> copies[] = {
-            {donnees + "mime/packages/" + d.nomBureau + ".xml", paquetMime(d)},
-            {donnees + "applications/" + d.nomBureau + ".desktop", entreeBureau(d)},
-            {donnees + "icons/hicolor/scalable/apps/" + d.nomBureau + ".svg", d.iconeSvg},
-        };
-        for (const auto& [chemin, contenu] : copies) {
-            std::string actuel;
-            std::error_code ec;
-            if (!contenu.empty() && lit(chemin, actuel) && actuel == contenu)
-                std::filesystem::remove(chemin, ec);
-        }
+        retireCopiesSiSysteme(d);
         return true;
     }
     bool tout = true;

@@ -32,6 +32,9 @@ public:
     // nothing is written in the user's folders: copies this program wrote there earlier are removed, so
     // that none outlives the package.
     static bool installe(const Description& d);
+    // What the program does at each start: nothing is written; when the system provides the association
+    // for this program, the copies this program wrote earlier in the user's folders are removed.
+    static void retireCopiesSiSysteme(const Description& d);
 
     // True when a system data folder ($XDG_DATA_DIRS) holds the type and a desktop entry that starts
     // d.programme.

@@ -1,4 +1,5 @@
 #include "DialoguesQt.h"
+#include "TraductionQt.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -122,6 +123,7 @@ QStringList DialoguesQt::filtresQt(const std::string& filtre) {
 
 bool DialoguesQt::dialogueFichier(const DemandeFichier& demande, bool enregistrer, std::string& chemin) {
     QFileDialog dlg(parent(), q(demande.titre));
+    dlg.setProxyModel(TraductionQt::vueFichiersFrancaise(&dlg));
     dlg.setAcceptMode(enregistrer ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dlg.setFileMode(enregistrer ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (enregistrer && !(demande.drapeaux & DemandeRemplacement))
@@ -148,9 +150,13 @@ bool DialoguesQt::enregistrerFichier(const DemandeFichier& demande, std::string&
 }
 
 bool DialoguesQt::choisirDossier(const std::string& titre, const std::string& depart, std::string& dossier) {
-    const QString d = QFileDialog::getExistingDirectory(parent(), q(titre), q(depart));
-    if (d.isEmpty()) return false;
-    dossier = d.toStdString();
+    QFileDialog dlg(parent(), q(titre), q(depart));
+    dlg.setProxyModel(TraductionQt::vueFichiersFrancaise(&dlg));
+    dlg.setFileMode(QFileDialog::Directory);
+    dlg.setOption(QFileDialog::ShowDirsOnly);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return false;
+    dossier = dlg.selectedFiles().front().toStdString();
+    if (dossier.empty()) return false;
     if (dossier.back() != '/') dossier += '/';
     return true;
 }

@@ -33,9 +33,19 @@ std::string resout(const std::string& programme) {
 } // namespace
 
 bool Processus::lance(const std::string& programme, const std::vector<std::string>& arguments) {
+    return demarre(programme, arguments, 0);
+}
+
+bool Processus::ouvre(const std::string& programme, const std::vector<std::string>& arguments,
+                      int attenteMs) {
+    return demarre(programme, arguments, attenteMs < 0 ? 0 : attenteMs);
+}
+
+bool Processus::demarre(const std::string& programme, const std::vector<std::string>& arguments,
+                        int attenteMs) {
     // Arguments go to the program byte for byte: a file name that is not valid text in the user's
-    // encoding must still name the same file. Started through a middle process that ends at once, so
-    // the program belongs to no one and no ended child is left behind.
+    // encoding must still name the same file. Started through a middle process that ends at once (or
+    // once it has watched the program), so the program belongs to no one and no ended child is left behind.
     const std::string fichier = resout(programme);
     if (fichier.empty()) return false;
     std::vector<char*> argv;
@@ -61,7 +71,16 @@ bool Processus::lance(const std::string& programme, const std::vector<std::strin
             [[maybe_unused]] const ssize_t n = ::write(tube[1], &erreur, sizeof erreur);
             ::_exit(127);
         }
-        ::_exit(programmeLance < 0 ? 1 : 0);
+        if (programmeLance < 0) ::_exit(1);
+        // The middle process watches the program for a while; past that, the program runs on its own.
+        for (int attendu = 0; attendu < attenteMs; attendu += 50) {
+            int fin = 0;
+            const pid_t r = ::waitpid(programmeLance, &fin, WNOHANG);
+            if (r == programmeLance) ::_exit(WIFEXITED(fin) && WEXITSTATUS(fin) == 0 ? 0 : 1);
+            if (r < 0 && errno != EINTR) break;
+            ::usleep(50 * 1000);
+        }
+        ::_exit(0);
     }
     ::close(tube[1]);
     int etat = 0;

@@ -1,5 +1,6 @@
 // The numerology application.
 
+#include "SansFenetre.h"
 #include "files/EtatAppli.h"
 #include "platform/DialoguesQt.h"
 #include "platform/FinParSignal.h"
@@ -23,6 +24,7 @@
 #include <vector>
 
 int main(int argc, char** argv) {
+    if (const int code = num::RepondSansFenetre(argc, argv); code >= 0) return code;
     // The menus stay in the window, as the program's users know them; looking for a desktop-wide menu
     // bar also costs a round trip to the session bus (or starting one) before the window can appear.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);

@@ -20,6 +20,7 @@ int commandeSection(int argc, char** argv);
 int commandeTexte(int argc, char** argv);
 int commandeListe(int argc, char** argv);
 int commandeRapport(int argc, char** argv);
+int commandeVignette(int argc, char** argv);
 
 // Exit codes of the tool; every command returns one of these.
 enum CodeSortie : int {

@@ -20,6 +20,7 @@ constexpr SousCommande SousCommandes[] = {
     {"liste", num::commandeListe},
     {"noms", num::commandeNoms},
     {"rapport", num::commandeRapport},
+    {"vignette", num::commandeVignette},
 };
 
 int usage() {

@@ -38,23 +38,35 @@ void AssociationFichiers::AssocieExtension(const std::string& extension, const s
     }
 }
 
-bool AssociationFichiers::associeBureau(const std::string& cheminProgramme, bool miseAJourBases) {
+namespace {
+
+plat::AssociationBureau::Description description(const std::string& cheminProgramme, bool miseAJourBases) {
     plat::AssociationBureau::Description d;
-    d.typeMime = TypeMime;
+    d.typeMime = AssociationFichiers::TypeMime;
     d.extension = ".num";
     d.commentaire = "Thème numérologique";
     d.commentaireEn = "Numerology chart";
     d.nomBureau = "numerolar";
     d.nomAppli = TitreAppli;
-    d.nomGenerique = NomGenerique;
-    d.motsCles = MotsCles;
-    d.categories = Categories;
+    d.nomGenerique = AssociationFichiers::NomGenerique;
+    d.motsCles = AssociationFichiers::MotsCles;
+    d.categories = AssociationFichiers::Categories;
     d.classeFenetre = "Num2";
     d.programme = cheminProgramme;
     QFile icone(QStringLiteral(":/numerolar.svg"));
     if (icone.open(QIODevice::ReadOnly)) d.iconeSvg = icone.readAll().toStdString();
     d.miseAJourBases = miseAJourBases;
-    return plat::AssociationBureau::installe(d);
+    return d;
+}
+
+} // namespace
+
+bool AssociationFichiers::associeBureau(const std::string& cheminProgramme, bool miseAJourBases) {
+    return plat::AssociationBureau::installe(description(cheminProgramme, miseAJourBases));
+}
+
+void AssociationFichiers::retireCopiesBureau(const std::string& cheminProgramme) {
+    plat::AssociationBureau::retireCopiesSiSysteme(description(cheminProgramme, false));
 }
 
 } // namespace num

@@ -17,8 +17,13 @@ public:
     void AssocieExtension(const std::string& extension, const std::string& classe,
                           const std::string& dossierAppli, const std::string& programme);
 
-    // The desktop part for chart files; miseAJourBases runs the desktop's cache tools when present.
+    // The desktop part for chart files, written in the user's folders on the user's command (a built copy;
+    // an installed package provides it for the whole system); miseAJourBases runs the desktop's cache
+    // tools when present.
     static bool associeBureau(const std::string& cheminProgramme, bool miseAJourBases);
+    // At start: nothing written in the user's folders; copies of earlier versions removed once the system
+    // provides the association.
+    static void retireCopiesBureau(const std::string& cheminProgramme);
 
     static constexpr const char* TypeMime = "application/x-numerolar";
     // The menu entry's words, as the package's entry has them.

@@ -1,6 +1,7 @@
 #include "windows/FrmBackUp.h"
 
 #include "files/EtatAppli.h"
+#include "files/ParamPerso.h"
 #include "files/Sauvegarde.h"
 #include "platform/Dialogues.h"
 #include "windows/PrepareDialogue.h"
@@ -67,7 +68,12 @@ FrmBackUp::FrmBackUp(EtatAppli& etat, plat::Dialogues& dialogues, QWidget* paren
 }
 
 void FrmBackUp::montreDossier() {
-    const QString texte = "A:\\ = " + QString::fromStdString(DossierDisquette(m_etat));
+    const SourcesSauvegarde sources = SourcesSauvegarde::De(m_etat);
+    // Without a drive the folder is asked for once Ok is pressed.
+    const bool aChoisir =
+        m_etat.DossierDisquette.empty() && SupportsAmovibles(sources.media, sources.utilisateur).size() != 1;
+    const QString texte = aChoisir ? QStringLiteral("Dossier de sauvegarde choisi après Ok")
+                                   : "A:\\ = " + QString::fromStdString(DossierDisquette(m_etat));
     m_libLecteur->setToolTip(texte);
     m_libLecteur->setText(
         m_libLecteur->fontMetrics().elidedText(texte, Qt::ElideMiddle, m_libLecteur->width()));
@@ -88,8 +94,9 @@ void FrmBackUp::Fermeture(int16_t annule) {
     m_etat.Annule = annule;
     if (annule == 0 && m_chkChoix->isChecked()) {
         int attente = 0;
-        CopieFichiersNum(m_etat, m_dialogues, windowTitle().toStdString(), m_chkChoix->text().toStdString(),
-                         [&attente](bool occupe) {
+        const bool copie = CopieFichiersNum(
+            m_etat, m_dialogues, windowTitle().toStdString(), m_chkChoix->text().toStdString(),
+            [&attente](bool occupe) {
                              if (occupe && attente == 0) {
                                  QApplication::setOverrideCursor(Qt::WaitCursor);
                                  attente = 1;
@@ -97,8 +104,11 @@ void FrmBackUp::Fermeture(int16_t annule) {
                                  QApplication::restoreOverrideCursor();
                                  attente = 0;
                              }
-                         });
+            },
+            SourcesSauvegarde::De(m_etat));
         if (attente) QApplication::restoreOverrideCursor();
+        // The settings put back are the ones the program keeps, and writes again when it ends.
+        if (copie && m_etat.OperationCopie == OperationRestauration) ParamPerso(m_etat, 0);
     }
     hide();
     done(annule ? QDialog::Rejected : QDialog::Accepted);

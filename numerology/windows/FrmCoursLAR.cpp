@@ -13,6 +13,7 @@
 #include "texts/TitresLecons.h"
 #include "windows/FrmGestCry.h"
 #include "windows/FrmShape.h"
+#include "windows/MemoireFenetre.h"
 #include "windows/PrepareDialogue.h"
 #include "windows/RichTextBox.h"
 
@@ -93,7 +94,11 @@ FrmCoursLAR* FrmCoursLAR::Montre(QPointer<FrmCoursLAR>& ouverte, EtatAppli& etat
                                  FrmShape* banniere, QWidget* parent) {
     if (!ouverte) {
         ouverte = new FrmCoursLAR(etat, dialogues, banniere, parent);
-        ouverte->showMaximized();
+        // As the user left it (maximized or not), else maximized.
+        if (MemoireFenetre(DossierEcriture(etat) + MemoireFenetre::NomFichier).restaure(*ouverte, "Cours"))
+            ouverte->show();
+        else
+            ouverte->showMaximized();
     } else if (ouverte->isMinimized()) {
         ouverte->setWindowState(ouverte->windowState() & ~Qt::WindowMinimized);
         ouverte->show();
@@ -113,6 +118,7 @@ void FrmCoursLAR::creeControles() {
 
     m_tabCours = new QTabWidget(client);
     m_tabCours->setObjectName(QStringLiteral("TabCours"));
+    m_tabCours->setAccessibleName(QStringLiteral("Parties du cours"));
     for (const char* onglet : {"LARolavin", "Cours", "Fiches", "Exercices", "Corrigés"}) {
         auto* page = new QWidget;
         m_tabCours->addTab(page, QString::fromUtf8(onglet));
@@ -637,6 +643,7 @@ void FrmCoursLAR::resizeEvent(QResizeEvent* e) {
 
 void FrmCoursLAR::closeEvent(QCloseEvent* e) {
     effaceTemp();
+    MemoireFenetre(DossierEcriture(m_etat) + MemoireFenetre::NomFichier).garde(*this, "Cours");
     QMainWindow::closeEvent(e);
 }
 

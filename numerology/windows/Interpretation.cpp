@@ -3,6 +3,7 @@
 #include "calc/NomComplet.h"
 #include "files/Chemins.h"
 #include "files/EtatAppli.h"
+#include "files/ExportTexte.h"
 #include "files/NomDeFichier.h"
 #include "files/ParamPerso.h"
 #include "files/Themes.h"
@@ -16,6 +17,7 @@
 #include "windows/FenetresAttente.h"
 #include "windows/FrmPraticien.h"
 #include "windows/FrmShape.h"
+#include "windows/MemoireFenetre.h"
 #include "windows/NumSaisie.h"
 #include "windows/PrepareDialogue.h"
 #include "windows/RapportFenetre.h"
@@ -35,6 +37,7 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 #include <filesystem>
+#include <unistd.h>
 
 namespace num {
 namespace {
@@ -192,11 +195,20 @@ void Interpretation::construit() {
     connect(m_cmdWordPad, &QPushButton::clicked, this, &Interpretation::CmdWordPad_Click);
     connect(m_cmdCan, &QPushButton::clicked, this, &Interpretation::CmdCan_Click);
 
+    // Where the word processor's copy went: the user finds it again without the program.
+    m_libExport = new QLabel(m_client);
+    m_libExport->setObjectName(QStringLiteral("LibExport"));
+    m_libExport->setGeometry(Twips(135, 5580, 3105, 1600));
+    m_libExport->setWordWrap(true);
+    m_libExport->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_libExport->hide();
+
     m_txtLib = new RichTextBox(m_client);
     m_txtLib->setObjectName(QStringLiteral("TxtLib"));
+    m_txtLib->setAccessibleName(QStringLiteral("Texte de l'interprétation"));
     m_txtLib->setGeometry(Twips(3330, 45, 5775, 5460));
 
-    setMinimumSize(Twips(3330 + 1200), Twips(4995 + 500 + 500));
+    setMinimumSize(Twips(3330 + 1200), Twips(5580 + 1600 + 300));
 }
 
 void Interpretation::creeMenus() {
@@ -261,13 +273,15 @@ void Interpretation::charge() {
         resize(static_cast<int>(zone.width() * 0.95), static_cast<int>(zone.height() * 0.90));
     }
     PrepareDialogue(this, m_etat);
+    // The size and place the user left it at, over the designed ones.
+    MemoireFenetre(DossierEcriture(m_etat) + MemoireFenetre::NomFichier).restaure(*this, "Interpretation");
     m_cmdPrint->setText(QStringLiteral("&Imprimer"));
     setWindowTitle(QString::fromUtf8(Titre));
     m_chkResume->setChecked(m_etat.EtudeCourte == 1);
     m_cmdPrint->setEnabled(false);
     rapportPossible(false);
     m_cmdWordPad->setEnabled(false);
-    m_cmdWordPad->setVisible(!m_etat.ProgWord.empty() || !m_etat.ProgWordPad.empty());
+    m_libExport->hide();
     m_cliqSurOk->hide();
     m_moteur->InitListes();
     m_etat.Remplissage = 0;
@@ -407,7 +421,7 @@ void Interpretation::CmdOk_Click() {
     // Printing an empty pane would replace a chosen file with a page of headings only.
     m_cmdPrint->setEnabled(m_texteGenere);
     rapportPossible(m_texteGenere && m_moteur->NbTotal() > 0);
-    m_cmdWordPad->setEnabled(m_texteGenere && (!m_etat.ProgWord.empty() || !m_etat.ProgWordPad.empty()));
+    m_cmdWordPad->setEnabled(m_texteGenere);
     m_cliqSurOk->hide();
 }
 
@@ -456,12 +470,24 @@ std::string Interpretation::titreTravail() const {
     return Page::TitreTravail(etude, m_etat.ThemeCourant, groupe == 2 ? &m_etat.ThemeSecond : nullptr);
 }
 
+namespace {
+
+// The folder of the word processor's copy: beside the chart, else the charts folder, else the program's own.
+std::string dossierExport(const EtatAppli& etat) {
+    for (const std::string& d : {etat.DossierTheme, DossierThemesDefaut(etat), DossierEcriture(etat)})
+        if (!d.empty() && DossierExiste(d) && ::access(d.c_str(), W_OK) == 0) return AvecBarre(d);
+    return AvecBarre(DossierEcriture(etat));
+}
+
+} // namespace
+
 void Interpretation::CmdWordPad_Click() {
     if (!m_texteGenere) return;
     m_etat.Sortie = 3;
     m_etat.Annule = 0;
-    // NomDeFichier gives one plain file name, so the export stays in the program's own folder.
-    const std::string f = DossierEcriture(m_etat) + NomDeFichier(m_etat.ThemeCourant, 1, ".Rtf");
+    const ExportsTexte exports(DossierEcriture(m_etat) + ExportsTexte::NomRegistre);
+    const CopieTexte copie = exports.choisit(dossierExport(m_etat), NomDeFichier(m_etat.ThemeCourant, 1, ".Rtf"));
+    const std::string& f = copie.chemin;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     std::string rtf = EcritRtf(*m_txtLib->document());
     while (!rtf.empty() && (rtf.back() == '\n' || rtf.back() == '\r'))
@@ -469,20 +495,33 @@ void Interpretation::CmdWordPad_Click() {
     rtf += "\r\n";
     // The earlier export is replaced only by a complete one.
     std::string raison;
-    const bool ecrit = RemplaceFichier(f, rtf, raison);
+    const bool ecrit = exports.ecrit(copie, rtf, raison);
     QApplication::restoreOverrideCursor();
     if (!ecrit) {
         m_dialogues.message("Impossible d'écrire le fichier " + f + " (" + raison + ")",
                             plat::BtnOk | plat::IconeExclamation, "");
         return;
     }
-    // The user's own choice for the type first; the file is one argument whatever it holds: no shell and
-    // no quoting in between.
-    if (m_dialogues.ouvreDocument(f)) return;
-    if (!m_etat.ProgWord.empty())
-        plat::Processus::lance(m_etat.ProgWord, {f});
-    else if (!m_etat.ProgWordPad.empty())
-        plat::Processus::lance(m_etat.ProgWordPad, {f});
+    const QString dit =
+        copie.autreNom ? QStringLiteral("Le fichier %1 a été modifié après son enregistrement : il est gardé tel "
+                                        "quel, et le texte est enregistré dans %2")
+                             .arg(qs(copie.nomPris), qs(f))
+                       : QStringLiteral("Texte enregistré dans %1").arg(qs(f));
+    // A path wraps at its slashes in the narrow column; the tool tip keeps it whole.
+    m_libExport->setText(QString(dit).replace(QLatin1Char('/'), QStringLiteral("/\u200b")));
+    m_libExport->setToolTip(dit);
+    m_libExport->show();
+    // The desktop's choice for the type first, then the word processors found; the file is one argument
+    // whatever it holds: no shell and no quoting in between. A program that ends in failure at once (one
+    // that cannot show a window) has not opened it.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    bool ouvert = m_dialogues.ouvreDocument(f);
+    for (const std::string& programme : {m_etat.ProgWord, m_etat.ProgWordPad})
+        if (!ouvert && !programme.empty()) ouvert = plat::Processus::ouvre(programme, {f}, 2000);
+    QApplication::restoreOverrideCursor();
+    if (!ouvert)
+        m_dialogues.message("Aucun traitement de texte n'a pu ouvrir " + f + " ; le fichier est enregistré.",
+                            plat::BtnOk | plat::IconeInformation, "");
 }
 
 void Interpretation::rapportPossible(bool possible) {
@@ -558,6 +597,7 @@ void Interpretation::resizeEvent(QResizeEvent* e) {
 }
 
 void Interpretation::Unload(bool annule) {
+    if (isVisible()) MemoireFenetre(DossierEcriture(m_etat) + MemoireFenetre::NomFichier).garde(*this, "Interpretation");
     m_txtLib->clear();
     m_texteGenere = false;
     m_cmdWordPad->setEnabled(false);

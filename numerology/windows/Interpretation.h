@@ -113,6 +113,7 @@ private:
     QPushButton* m_cmdCan = nullptr;
     QPushButton* m_cmdPrint = nullptr;
     QPushButton* m_cmdRapport = nullptr;
+    QLabel* m_libExport = nullptr;
     // The charts as they were when the text was generated: the report is made of that text.
     FicheTheme m_themeTexte, m_secondTexte;
     QAction* m_menRapport = nullptr;

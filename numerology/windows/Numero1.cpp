@@ -252,8 +252,8 @@ void Numero1::suiteDemarrage(const std::vector<std::string>& arguments, const st
     ImageOuverture();
 
     AssociationFichiers(m_registre).AssocieExtension(".num", "NumeroLAR", m_etat.DossierAppli, "Num2");
-    AssociationFichiers::associeBureau(QCoreApplication::applicationFilePath().toStdString(),
-                                       m_miseAJourBureau);
+    // The desktop's files are written only on the user's command (Num2 --associer-bureau).
+    AssociationFichiers::retireCopiesBureau(QCoreApplication::applicationFilePath().toStdString());
 
     int16_t ok = 0;
     const std::string theme = LigneCommande::theme(arguments, courant);

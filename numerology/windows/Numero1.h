@@ -93,8 +93,6 @@ public:
 
     // The source of the opening picture's chance, values in [0, 1).
     void setAleatoire(std::function<double()> aleatoire) { m_aleatoire = std::move(aleatoire); }
-    // Whether the desktop's cache tools run after the file type is written (off in tests).
-    void setMiseAJourBureau(bool oui) { m_miseAJourBureau = oui; }
 
 public slots:
     void menNouveau_Click();
@@ -186,7 +184,6 @@ private:
     ReglesMenu::Coches m_coches;
     std::mt19937 m_generateur;
     std::function<double()> m_aleatoire;
-    bool m_miseAJourBureau = true;
     bool m_fin = false;
     bool m_redessinPrevu = false;
     bool m_demarrageEnCours = false;

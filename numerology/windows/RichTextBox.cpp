@@ -3,6 +3,7 @@
 #include "texts/DocumentRtf.h"
 
 #include <QMouseEvent>
+#include <QPalette>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <cmath>
@@ -15,6 +16,14 @@ RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent) {
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard |
                             Qt::LinksAccessibleByMouse);
     setAcceptRichText(true);
+    // The texts carry a printed page's colours (dark blue headings, black text where none is given): the
+    // box keeps a light page whatever the desktop's theme, as the study pages do.
+    QPalette page = palette();
+    for (const QPalette::ColorGroup groupe : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        page.setColor(groupe, QPalette::Base, Qt::white);
+        page.setColor(groupe, QPalette::Text, groupe == QPalette::Disabled ? QColor(0x6d, 0x6d, 0x6d) : Qt::black);
+    }
+    setPalette(page);
 }
 
 bool RichTextBox::LoadFile(const QString& chemin) {

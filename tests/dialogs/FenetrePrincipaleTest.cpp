@@ -6,6 +6,7 @@
 #include "pages/LigneDeVie.h"
 #include "platform/Registre.h"
 #include "tests/files/DoubleDialogues.h"
+#include "tests/support/Accessibilite.h"
 #include "tests/support/TempHome.h"
 #include "windows/AboutBox.h"
 #include "windows/Numero1.h"
@@ -73,7 +74,6 @@ struct Principale {
         etat.DossierAppli = numtest::makeTempDir("appli");
         registre = std::make_unique<plat::Registre>(etat.DossierAppli + "registre.ini");
         f = std::make_unique<num::Numero1>(etat, d, *registre);
-        f->setMiseAJourBureau(false);
     }
     void demarre() {
         f->Form_Load({});
@@ -245,7 +245,11 @@ TEST(Numero1Fenetres, YearRangeUnionBackupAndAbout) {
     });
     p.lance("MenBackup");
     EXPECT_EQ(p.etat.OperationCopie, 379);
-    EXPECT_TRUE(num::FichierExiste(p.etat.DossierDisquette + "Roy.num"));
+    // Into the backup's folder, under the chart's path.
+    bool copie = false;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(p.etat.DossierDisquette))
+        copie |= e.path().filename() == "Roy.num";
+    EXPECT_TRUE(copie);
 
     p.lance("menAPropos");
     p.lance("menAPropos");
@@ -278,4 +282,10 @@ TEST(Numero1Fenetres, LifeLineYearsAreAskedInTheYearRangeWindow) {
     EXPECT_EQ(p.etat.PlageVieChoisie, (num::PlageVie{1980, 2020, 1960}));
     // The chart's own ranges are those of the letter studies: untouched.
     EXPECT_EQ(p.etat.ThemeCourant.Plage, (std::array<int16_t, 4>{}));
+}
+
+TEST(Numero1Fichiers, EveryControlHasANameAScreenReaderSays) {
+    Principale p;
+    p.demarre();
+    EXPECT_EQ(numtest::ControlesSansNom(p.f.get()), std::vector<std::string>{});
 }

@@ -4,11 +4,14 @@
 #include "files/CodecTheme.h"
 #include "files/EtatAppli.h"
 #include "platform/DialoguesScriptes.h"
+#include "tests/support/Accessibilite.h"
 #include "tests/support/DisquePlein.h"
 #include "tests/support/TempHome.h"
 #include "windows/RichTextBox.h"
 
+#include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QMenuBar>
@@ -18,6 +21,7 @@
 #include <QTextBlock>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -111,7 +115,8 @@ TEST(Interpretation, LoadsWithItsControlsAndTellsWhenACompanyCannotBeRead) {
     EXPECT_EQ(enfant<QLabel>(&f, "Label1_0")->text().toStdString(), "Thème Natal ");
     EXPECT_TRUE(enfant<QCheckBox>(&f, "ChkResume")->isChecked());
     EXPECT_FALSE(w.bouton("CmdPrint")->isEnabled());
-    EXPECT_TRUE(w.bouton("CmdWordPad")->isHidden()); // no word processor known
+    // No word processor known: the desktop may still have an application for the export.
+    EXPECT_FALSE(w.bouton("CmdWordPad")->isHidden());
     EXPECT_TRUE(w.bouton("CmdAid")->isHidden());
     EXPECT_TRUE(enfant<QLabel>(&f, "CliqSurOk")->isHidden());
     EXPECT_EQ(w.bouton("CmdOk")->property("HelpContextID").toInt(), 2001);
@@ -291,7 +296,8 @@ TEST(Interpretation, TheExportOpensWithTheDesktopsChoiceElseTheWordProcessorFoun
     ASSERT_TRUE(w.bouton("CmdWordPad")->isEnabled());
     w.bouton("CmdWordPad")->click();
 
-    const std::string exporte = w.etat.DossierDonnees + "MartinJ.Rtf";
+    // Beside the chart, where the user finds it again.
+    const std::string exporte = w.etat.DossierTheme + "MartinJ.Rtf";
     for (int i = 0; i < 100 && !std::filesystem::exists(trace); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -312,6 +318,116 @@ TEST(Interpretation, TheExportOpensWithTheDesktopsChoiceElseTheWordProcessorFoun
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_FALSE(std::filesystem::exists(trace));
     (void)f;
+}
+
+TEST(Interpretation, TheExportNeverReplacesAFileTheUserEditedAndSaysWhereItWent) {
+    Fenetre w;
+    w.etat.ProgWordPad = "/bin/false"; // a word processor that cannot show a window
+    auto& f = w.ouvre();
+    w.option(0)->click();
+    w.bouton("CmdOk")->click();
+    const std::string premier = w.etat.DossierTheme + "MartinJ.Rtf";
+    const std::string second = w.etat.DossierTheme + "MartinJ-2.Rtf";
+    auto exporte = [&] {
+        w.d.repondMessage(plat::RepOk);
+        w.bouton("CmdWordPad")->click();
+        return w.d.messages().back();
+    };
+    auto libelle = [&] { return enfant<QLabel>(&f, "LibExport")->toolTip().toStdString(); };
+
+    EXPECT_EQ(exporte(), "Aucun traitement de texte n'a pu ouvrir " + premier + " ; le fichier est enregistré.");
+    EXPECT_EQ(libelle(), "Texte enregistré dans " + premier);
+    EXPECT_TRUE(lis(premier).starts_with("{\\rtf1"));
+    // Our own copy, untouched, is simply replaced.
+    exporte();
+    EXPECT_FALSE(std::filesystem::exists(second));
+
+    // Edited in the word processor (same size, another time): kept, and the text goes to the next name.
+    std::string edite = lis(premier);
+    edite[edite.size() - 4] = 'X';
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::ofstream(premier, std::ios::binary) << edite;
+    EXPECT_EQ(exporte(), "Aucun traitement de texte n'a pu ouvrir " + second + " ; le fichier est enregistré.");
+    EXPECT_EQ(lis(premier), edite);
+    EXPECT_TRUE(lis(second).starts_with("{\\rtf1"));
+    EXPECT_EQ(libelle(), "Le fichier " + premier + " a été modifié après son enregistrement : il est gardé tel "
+                         "quel, et le texte est enregistré dans " + second);
+    // The next export replaces that copy of ours, not the edited file.
+    exporte();
+    EXPECT_EQ(lis(premier), edite);
+    EXPECT_FALSE(std::filesystem::exists(w.etat.DossierTheme + "MartinJ-3.Rtf"));
+
+    // Nothing remembered (another copy of the program's data): a file already there is the user's.
+    std::filesystem::remove(w.etat.DossierDonnees + "Exports.Dat");
+    exporte();
+    EXPECT_TRUE(std::filesystem::exists(w.etat.DossierTheme + "MartinJ-3.Rtf"));
+}
+
+// Contrast ratio of two colours, as accessibility guidelines measure it (1 to 21).
+double contraste(const QColor& a, const QColor& b) {
+    auto luminance = [](const QColor& c) {
+        auto canal = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * canal(c.redF()) + 0.7152 * canal(c.greenF()) + 0.0722 * canal(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST(Interpretation, UnderADarkThemeEveryWordOfTheTextStaysReadable) {
+    const QPalette avant = QApplication::palette();
+    QPalette sombre = avant;
+    for (auto [role, couleur] : {std::pair{QPalette::Base, QColor(0x23, 0x23, 0x23)},
+                                 {QPalette::Window, QColor(0x30, 0x30, 0x30)},
+                                 {QPalette::Text, QColor(0xee, 0xee, 0xee)},
+                                 {QPalette::WindowText, QColor(0xee, 0xee, 0xee)}})
+        sombre.setColor(role, couleur);
+    QApplication::setPalette(sombre);
+    Fenetre w;
+    // The text base's headings are dark blue, its body has no colour of its own.
+    std::ofstream(w.etat.DossierAppli + "Numero.Rtf", std::ios::binary)
+        << "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red28\\green58\\blue110;}\r\n"
+           "\\pard\\plain _DEBUT\r\n_INTRO\r\n{\\cf1\\b Introduction}\\par\r\nLe corps du texte\\par\r\n"
+           "_NATAL\r\n{\\cf1\\b Th\xE8me de |T1}\\par\r\n_AUT INTRO\r\nLes autres nombres\\par\r\n"
+           "_END\r\nFin\\par\r\n_FIN\r\n}\r\n";
+    auto& f = w.ouvre();
+    w.option(0)->click();
+    w.bouton("CmdOk")->click();
+    const QPalette page = f.TxtLib()->palette();
+    int mots = 0;
+    for (QTextBlock b = f.TxtLib()->document()->begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat fmt = it.fragment().charFormat();
+            const QColor texte = fmt.hasProperty(QTextFormat::ForegroundBrush) ? fmt.foreground().color()
+                                                                               : page.color(QPalette::Text);
+            const QColor fond = fmt.hasProperty(QTextFormat::BackgroundBrush) ? fmt.background().color()
+                                                                              : page.color(QPalette::Base);
+            EXPECT_GE(contraste(texte, fond), 4.5) << it.fragment().text().toStdString();
+            ++mots;
+        }
+    EXPECT_GT(mots, 2);
+    QApplication::setPalette(avant);
+}
+
+TEST(Interpretation, EveryControlHasANameAScreenReaderSays) {
+    Fenetre w;
+    auto& f = w.ouvre();
+    f.show();
+    EXPECT_EQ(numtest::ControlesSansNom(&f), std::vector<std::string>{});
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(f.TxtLib())->text(QAccessible::Name).toStdString(),
+              "Texte de l'interprétation");
+}
+
+TEST(Interpretation, FitsASmallScreenAndOpensAtTheSizeItWasLeftAt) {
+    Fenetre w;
+    auto& f = w.ouvre();
+    // 1280 x 800 at 125 %: 1024 x 640, less the title bar and the panel.
+    EXPECT_LE(f.minimumSize().width(), 1024);
+    EXPECT_LE(f.minimumSize().height(), 640 - 60);
+    f.show();
+    f.resize(700, 500);
+    f.close();
+    auto& g = w.ouvre();
+    EXPECT_EQ(g.size(), QSize(700, 500));
 }
 
 TEST(Interpretation, ClosingKeepsTheShortChoiceCancelDoesNot) {
@@ -427,7 +543,7 @@ TEST(Interpretation, AnExportThatCannotBeWrittenLeavesTheOldOneAndStartsNothing)
     numtest::DisquePlein disque;
     if (!disque.monte()) GTEST_SKIP() << "monter un tmpfs demande d'être root";
     Fenetre w;
-    w.etat.DossierDonnees = disque.dossier();
+    w.etat.DossierTheme = disque.dossier();
     const std::string trace = w.etat.DossierAppli + "lance.txt";
     w.traitementDeTexte("touch '" + trace + "'");
     auto& f = w.ouvre();
@@ -439,8 +555,9 @@ TEST(Interpretation, AnExportThatCannotBeWrittenLeavesTheOldOneAndStartsNothing)
     disque.remplit();
     w.d.repondMessage(plat::RepOk);
     w.bouton("CmdWordPad")->click();
-    EXPECT_EQ(w.d.messages(), std::vector<std::string>{"Impossible d'écrire le fichier " + exporte +
-                                                       " (plus de place sur le disque)"});
+    // The file there is none of the program's: the export takes the next name, which the full disk refuses.
+    EXPECT_EQ(w.d.messages(), std::vector<std::string>{"Impossible d'écrire le fichier " + disque.dossier() +
+                                                       "MartinJ-2.Rtf (plus de place sur le disque)"});
     EXPECT_EQ(lis(exporte), "{\\rtf1 ancien export}");
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_FALSE(std::filesystem::exists(trace));

@@ -119,10 +119,14 @@ TEST(FrmBackUp, CaptionsAndTheWaysToClose) {
     s.d.repond(plat::RepOk);
     s.f->close();
     EXPECT_FALSE(s.f->isVisible());
+    const std::string copie = s.etat.DossierDisquette + "Sauvegarde Numérologie/";
     EXPECT_EQ(s.d.messages(),
               (std::vector<std::string>{"Insérer une disquette formatée dans le lecteur de disquettes A:\\",
-                                        "fichiers copiés"}));
-    EXPECT_TRUE(std::filesystem::exists(s.etat.DossierDisquette + "a.num"));
+                                        "1 fichier copié dans " + copie}));
+    bool copiee = false;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(copie))
+        copiee |= e.path().filename() == "a.num";
+    EXPECT_TRUE(copiee);
     EXPECT_EQ(s.etat.Annule, 0);
 
     Sauvegarde decoche(379);
@@ -130,7 +134,7 @@ TEST(FrmBackUp, CaptionsAndTheWaysToClose) {
     enfant<QPushButton>(decoche.f.get(), "CmdOP_0")->click();
     EXPECT_TRUE(decoche.d.questions.empty());
     EXPECT_FALSE(decoche.f->isVisible());
-    EXPECT_FALSE(std::filesystem::exists(decoche.etat.DossierDisquette + "a.num"));
+    EXPECT_FALSE(std::filesystem::exists(decoche.etat.DossierDisquette + "Sauvegarde Numérologie"));
 
     Sauvegarde annule(379);
     enfant<QPushButton>(annule.f.get(), "CmdOP_1")->click();

@@ -2,6 +2,7 @@
 #include "files/Chemins.h"
 #include "files/EtatAppli.h"
 #include "tests/files/DoubleDialogues.h"
+#include "tests/support/Accessibilite.h"
 #include "tests/support/TempHome.h"
 #include "windows/NumSaisie.h"
 
@@ -343,4 +344,13 @@ TEST(NumSaisie, EveryBoxHasTheNameAScreenReaderSays) {
     for (const auto& [boite, attendu] : cas)
         EXPECT_EQ(nom(boite), attendu) << boite;
     EXPECT_EQ(enfant<QLabel>(&f, "LibNom")->buddy(), enfant<QLineEdit>(&f, "TxtNom"));
+}
+
+TEST(NumSaisie, EveryControlHasANameAScreenReaderSays) {
+    for (int16_t second : {int16_t(0), int16_t(-1)}) {
+        Saisie s(-1, second);
+        auto& f = s.ouvre();
+        s.remplitDate(); // every row shown
+        EXPECT_EQ(numtest::ControlesSansNom(&f), std::vector<std::string>{}) << second;
+    }
 }

@@ -9,6 +9,7 @@
 #include "windows/RichTextBox.h"
 
 #include "Fixture.h"
+#include "tests/support/Accessibilite.h"
 #include "tests/support/TempHome.h"
 
 #include <QAction>
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -445,3 +447,28 @@ TEST_F(CoursLivre, LesLeconsBrouilleesSeRelisentALIdentique) {
 }
 
 } // namespace
+
+TEST_F(FenetreCours, ChaqueControleAUnNomQuUnLecteurDEcranPeutDire) {
+    auto& f = ouvre(5);
+    for (int onglet = 0; onglet < f.findChild<QTabWidget*>(QStringLiteral("TabCours"))->count(); ++onglet) {
+        f.findChild<QTabWidget*>(QStringLiteral("TabCours"))->setCurrentIndex(onglet);
+        EXPECT_EQ(numtest::ControlesSansNom(&f), std::vector<std::string>{}) << onglet;
+    }
+}
+
+TEST_F(FenetreCours, SeRouvreALaTailleOuLUtilisateurLaLaissee) {
+    etat.DossierAppli = dossier;
+    etat.LeconCourante = 1;
+    QPointer<FrmCoursLAR> ouverte;
+    FrmCoursLAR::Montre(ouverte, etat, dialogues, nullptr, nullptr);
+    ASSERT_TRUE(ouverte);
+    ouverte->showNormal();
+    ouverte->resize(640, 480);
+    ouverte->close();
+    delete ouverte.data();
+    FrmCoursLAR::Montre(ouverte, etat, dialogues, nullptr, nullptr);
+    EXPECT_FALSE(ouverte->isMaximized());
+    EXPECT_EQ(ouverte->size(), QSize(640, 480));
+    ouverte->close();
+    delete ouverte.data();
+}

@@ -44,7 +44,6 @@ struct Banc {
     Banc() {
         etat.DossierAppli = dossier;
         fenetre = std::make_unique<num::Numero1>(etat, dialogues, registre);
-        fenetre->setMiseAJourBureau(false);
     }
     ~Banc() {
         if (fenetre) fenetre->hide();

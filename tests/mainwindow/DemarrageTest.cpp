@@ -75,14 +75,14 @@ TEST(Demarrage, StartUpShowsTheMaximizedWindowAndOpensTheChartOfTheCommandLine) 
     EXPECT_EQ(b.etat.FichierTheme, "Dupont.num");
     EXPECT_TRUE(b.actif("MenEnregistrer"));
     EXPECT_FALSE(b.actif("menImprimer"));
-    // The file type is registered, in the store and on the desktop.
+    // The file type is registered in the store; nothing is written in the user's desktop folders unasked.
     int32_t etat = 0;
     EXPECT_EQ(
         b.registre.LitValeurRegistre(plat::Registre::RacineMachine, "SOFTWARE\\Classes\\.num", "", etat),
         "NumeroLAR");
     const std::string donnees = std::getenv("XDG_DATA_HOME");
-    EXPECT_TRUE(std::filesystem::exists(donnees + "/mime/packages/numerolar.xml"));
-    EXPECT_TRUE(std::filesystem::exists(donnees + "/applications/numerolar.desktop"));
+    EXPECT_FALSE(std::filesystem::exists(donnees + "/mime/packages/numerolar.xml"));
+    EXPECT_FALSE(std::filesystem::exists(donnees + "/applications/numerolar.desktop"));
 }
 
 TEST(Demarrage, TheFileTypeIsRegisteredOnceAndNeverOverwritten) {

@@ -2,15 +2,22 @@
 #include "platform/DialoguesScriptes.h"
 #include "platform/Impression.h"
 #include "platform/TraductionQt.h"
+#include "tests/support/TempHome.h"
 
 #include <QAbstractButton>
+#include <QAbstractProxyModel>
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QTest>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
 #include <QTranslator>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 using namespace plat;
@@ -142,5 +149,39 @@ TEST(DialoguesQt, ThePrintDialogSpeaksFrenchAndSetsUpTheGivenPrinter) {
     EXPECT_FALSE(d.imprimante(demande, selection));
     EXPECT_EQ(titre, QStringLiteral("Imprimer"));
     EXPECT_EQ(sur, &imprimante);
+    QCoreApplication::removeTranslator(&traducteur);
+}
+
+// The folder chooser lists its folders in French, whatever the system's language: their kind, and their
+// dates as a French reader writes them.
+TEST(DialoguesQt, TheFolderChooserSpeaksFrenchDatesIncluded) {
+    QTranslator traducteur;
+    ASSERT_TRUE(TraductionQt::installeFrancais(*QCoreApplication::instance(), traducteur));
+    const std::string racine = numtest::makeTempDir("choix");
+    const std::string sous = racine + "Clients";
+    std::filesystem::create_directory(sous);
+    const QDateTime quand(QDate(2026, 12, 13), QTime(20, 15));
+    std::filesystem::last_write_time(
+        sous, std::filesystem::file_time_type::clock::now() +
+                  std::chrono::seconds(QDateTime::currentDateTime().secsTo(quand)));
+    DialoguesQt d("Numérologie LAR");
+    QString genre, date;
+    QTimer::singleShot(0, [&] {
+        auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        QAbstractProxyModel* vue = dlg->proxyModel();
+        ASSERT_NE(vue, nullptr);
+        auto* fichiers = qobject_cast<QFileSystemModel*>(vue->sourceModel());
+        ASSERT_NE(fichiers, nullptr);
+        const QString chemin = QString::fromStdString(sous);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return fichiers->index(chemin).isValid() && !fichiers->index(chemin, 2).data().toString().isEmpty(); }));
+        genre = vue->mapFromSource(fichiers->index(chemin, 2)).data().toString();
+        date = vue->mapFromSource(fichiers->index(chemin, 3)).data().toString();
+        dlg->reject();
+    });
+    std::string choisi;
+    EXPECT_FALSE(d.choisirDossier("Dossier de la sauvegarde", racine, choisi));
+    EXPECT_EQ(genre, QStringLiteral("Dossier"));
+    EXPECT_EQ(date, QStringLiteral("13/12/2026 20:15"));
     QCoreApplication::removeTranslator(&traducteur);
 }
