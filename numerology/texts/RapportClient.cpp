@@ -647,6 +647,8 @@ void RapportClient::construit(const std::map<int, int>& pages, bool figureEnImag
     m_doc->setMetaInformation(QTextDocument::DocumentTitle, entete());
 
     Construction k{QTextCursor(m_doc.get()), pages, m_titresRepousses, m_paragraphesRepousses, m_marges};
+    // One edit: the layout is made once, when the pages are measured, not after each insertion.
+    k.c.beginEditBlock();
     int32_t jour = 0, mois = 0, annee = 0;
     dateDocument(jour, mois, annee);
     couverture(k, jour, mois, annee);
@@ -736,6 +738,7 @@ void RapportClient::construit(const std::map<int, int>& pages, bool figureEnImag
     if (m_groupe == 1) douzeMois(k);
     if (m_groupe == 2) deuxThemes(k);
 
+    k.c.endEditBlock();
     m_blocsAncres = k.blocs;
     m_blocsParagraphes = k.blocsParagraphes;
     m_titres.clear();
