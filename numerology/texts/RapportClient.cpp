@@ -205,6 +205,7 @@ void cellule(QTextTable* t, int l, int c, const QString& texte, const QTextCharF
 // A life cycle or a Réalisation, while its texts are written.
 struct RapportClient::Periode {
     bool cycle = false;
+    bool defi = false; // the défis: two of the halves of life and the Défi majeur
     int rang = 1;
     int32_t nombre = 0;
     bool rappel = false; // its one reminder is written
@@ -214,11 +215,13 @@ struct RapportClient::Periode {
         static const char* rangs[4] = {"premier", "deuxième", "troisième", "quatrième"};
         static const char* rangsF[4] = {"première", "deuxième", "troisième", "quatrième"};
         const int i = std::clamp(rang, 1, 4) - 1;
+        if (defi) return rang >= 3 ? QStringLiteral("Défi majeur") : QString::fromUtf8(rangs[i]) + QStringLiteral(" Défi");
         return cycle ? QString::fromUtf8(rangs[i]) + QStringLiteral(" cycle")
                      : QString::fromUtf8(rangsF[i]) + QStringLiteral(" Réalisation");
     }
     // "au premier cycle", "à la troisième Réalisation".
-    QString au() const { return (cycle ? QStringLiteral("au ") : QStringLiteral("à la ")) + nom(); }
+    bool masculin() const { return cycle || defi; }
+    QString au() const { return (masculin() ? QStringLiteral("au ") : QStringLiteral("à la ")) + nom(); }
 };
 
 struct RapportClient::Construction {
@@ -647,6 +650,8 @@ void RapportClient::construit(const std::map<int, int>& pages, bool figureEnImag
     m_doc->setMetaInformation(QTextDocument::DocumentTitle, entete());
 
     Construction k{QTextCursor(m_doc.get()), pages, m_titresRepousses, m_paragraphesRepousses, m_marges};
+    // One edit: the layout is made once, when the pages are measured, not after each insertion.
+    k.c.beginEditBlock();
     int32_t jour = 0, mois = 0, annee = 0;
     dateDocument(jour, mois, annee);
     couverture(k, jour, mois, annee);
@@ -736,6 +741,7 @@ void RapportClient::construit(const std::map<int, int>& pages, bool figureEnImag
     if (m_groupe == 1) douzeMois(k);
     if (m_groupe == 2) deuxThemes(k);
 
+    k.c.endEditBlock();
     m_blocsAncres = k.blocs;
     m_blocsParagraphes = k.blocsParagraphes;
     m_titres.clear();
@@ -824,7 +830,11 @@ QString premierGras(const QTextDocument& d) {
 }
 
 // A period's place in a life, said in a few words.
-QString placeDansLaVie(bool cycle, int rang) {
+QString placeDansLaVie(bool cycle, bool defi, int rang) {
+    if (defi) {
+        static const char* d[3] = {"la première moitié de la vie", "la seconde moitié de la vie", "toute l'existence"};
+        return QString::fromUtf8(d[std::clamp(rang, 1, 3) - 1]);
+    }
     if (cycle) {
         static const char* c[3] = {"le temps de la formation", "les années de l'affirmation et des grands choix",
                                    "le temps de la récolte et de la transmission"};
@@ -915,7 +925,7 @@ void RapportClient::revient(Construction& k, const std::string& cle, const QStri
         const QString n = QString::number(p.nombre);
         const QString depuis = ou.isEmpty() ? QString() : QStringLiteral(", comme ") + ou;
         // Each sentence names its period: two periods on one number never read the same.
-        const QString de = (p.cycle ? QStringLiteral(" de ce ") : QStringLiteral(" de cette ")) + p.nom();
+        const QString de = (p.masculin() ? QStringLiteral(" de ce ") : QStringLiteral(" de cette ")) + p.nom();
         if (cle.rfind("CY=MANQ", 0) == 0) {
             // A note that holds for any number: said again in a few words, with nothing to point to.
             phrase = QStringLiteral("Le ") + n + de + QStringLiteral(" manque aussi à votre nom : ") +
@@ -935,7 +945,7 @@ void RapportClient::revient(Construction& k, const std::string& cle, const QStri
             if (p.phrase)
                 phrase = QStringLiteral("Son accord avec votre Chemin de Vie ") + QString::number(cv) +
                          QStringLiteral(" reste le même") + nomCite + QStringLiteral(" pendant ce") +
-                         (p.cycle ? QString() : QStringLiteral("tte")) + QLatin1Char(' ') + p.nom() +
+                         (p.masculin() ? QString() : QStringLiteral("tte")) + QLatin1Char(' ') + p.nom() +
                          QLatin1Char('.');
             else
                 phrase = QStringLiteral("Avec votre Chemin de Vie ") + QString::number(cv) + QStringLiteral(", le ") +
@@ -943,7 +953,7 @@ void RapportClient::revient(Construction& k, const std::string& cle, const QStri
                          QStringLiteral(" s'accorde de la même façon") + depuis + nomCite + QLatin1Char('.');
         } else {
             phrase = QStringLiteral("Le ") + n + QStringLiteral(" revient") + depuis + QStringLiteral(" : ") +
-                     QStringLiteral("il marque cette fois ") + placeDansLaVie(p.cycle, p.rang) +
+                     QStringLiteral("il marque cette fois ") + placeDansLaVie(p.cycle, p.defi, p.rang) +
                      QStringLiteral(", et ce qu'il vous a déjà appris y mûrit au lieu de recommencer.");
             p.phrase = true;
         }
@@ -1014,7 +1024,15 @@ void RapportClient::interpretation(Construction& k) {
             static const char* codes[7] = {"22", "23", "24", "29", "30", "31", "32"};
             p.nombre = std::atoi(champ(s.cle, codes[(cycle ? 0 : 3) + p.rang - 1]).c_str());
             k.periode = p;
-        } else if (s.cle.rfind("DEFI", 0) == 0 || s.cle.rfind("UNI", 0) == 0) {
+        } else if (s.cle.rfind("DEFI N", 0) == 0) {
+            Periode p;
+            p.defi = true;
+            p.rang = std::clamp(s.cle.size() > 6 ? s.cle[6] - '0' : 1, 1, 3);
+            static const char* codes[3] = {"39", "40", "41"};
+            p.nombre = std::atoi(champ(s.cle, codes[p.rang - 1]).c_str());
+            k.periode = p;
+        } else if (s.cle.rfind("DEFI INTRO", 0) == 0 || s.cle.rfind("DEFI X", 0) == 0 ||
+                   s.cle.rfind("UNI", 0) == 0) {
             k.periode.reset();
         }
         section(k, s.fichier, s.cle);
