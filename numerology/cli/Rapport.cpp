@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace num {
 namespace {
@@ -127,7 +128,13 @@ int commandeRapport(int argc, char** argv) {
 
     RapportClient rapport(etat, lecteur);
     rapport.setSections(moteur);
-    rapport.setPraticien(Praticien::Lit(Praticien::Chemin()));
+    // A practitioner's file cut or ignored is said; the report is made all the same.
+    std::vector<std::string> avertissements;
+    const std::string cheminPraticien = Praticien::Chemin();
+    const Praticien praticien = Praticien::Lit(cheminPraticien, avertissements);
+    for (const std::string& a : avertissements)
+        std::fprintf(stderr, "%s\n", a.c_str());
+    rapport.setPraticien(praticien, praticien.ImageLogo(cheminPraticien));
     const bool ecrit = ext == "odt" ? rapport.EcritOdt(sortie) : rapport.EcritPdf(sortie);
     if (!ecrit) {
         std::fprintf(stderr, "Écriture impossible : %s\n", sortie.c_str());
