@@ -10,7 +10,9 @@
 #include <QUrl>
 #include <QXmlStreamWriter>
 #include <algorithm>
+#include <future>
 #include <map>
+#include <set>
 #include <memory>
 #include <vector>
 #include <zip.h>
@@ -232,6 +234,22 @@ std::vector<std::pair<QString, QString>> proprietesParagraphe(const QTextBlockFo
     return p;
 }
 
+// The faces the styles name: each part of the archive declares its own.
+void declarePolices(Xml& x, std::set<QString> familles) {
+    familles.insert(QStringLiteral("Times New Roman"));
+    familles.insert(QStringLiteral("Arial"));
+    x.ouvre("office:font-face-decls");
+    for (const QString& nom : familles) {
+        x.vide("style:font-face");
+        x.attr("style:name", nom);
+        x.attr("svg:font-family", QLatin1Char('\'') + nom + QLatin1Char('\''));
+        const bool sans = nom.contains(QStringLiteral("Arial")) || nom.contains(QStringLiteral("Sans"));
+        x.attr("style:font-family-generic", sans ? "swiss" : "roman");
+        x.attr("style:font-pitch", "variable");
+    }
+    x.ferme();
+}
+
 QString nomStyleTitre(int niveau) {
     return QStringLiteral("Heading_20_") + QString::number(niveau);
 }
@@ -241,6 +259,7 @@ class Ecrivain {
 public:
     explicit Ecrivain(const SourceOdt& s) : m_s(s) {}
 
+    void prepareImages();
     QByteArray contenu();
     QByteArray styles();
     QByteArray meta() const;
@@ -254,14 +273,14 @@ private:
     void sommaire(Xml& x);
     void fragments(Xml& x, const QTextBlock& b, bool titre);
     void image(Xml& x, const QString& fichier, double largeur, double hauteur, const QString& nom);
-    QString fichierImage(const QString& ressource);
-    QString fichierLogo();
+    QString fichierImage(const QString& ressource) const;
     double largeurTexte() const;
 
     const SourceOdt& m_s;
     Styles m_auto;
     std::vector<std::pair<QString, QByteArray>> m_images; // archive name, PNG
     std::map<QString, QString> m_parRessource;
+    QString m_logo;
     int m_cadres = 0;
     int m_titres = 0;
     int m_blocTitreSommaire = -1;
@@ -272,39 +291,52 @@ double Ecrivain::largeurTexte() const {
     return 210.0 * Mm - m_s.margeGauche - m_s.margeDroite;
 }
 
-QString Ecrivain::fichierImage(const QString& ressource) {
-    auto it = m_parRessource.find(ressource);
-    if (it != m_parRessource.end()) return it->second;
-    const QImage im = m_s.document->resource(QTextDocument::ImageResource, QUrl(ressource)).value<QImage>();
-    QString nom;
-    if (!im.isNull()) {
-        QByteArray png;
-        QBuffer b(&png);
-        b.open(QIODevice::WriteOnly);
-        // Fast compression: the figures are large, and the archive stores pictures as they are.
-        if (im.save(&b, "PNG", 80)) {
-            nom = QStringLiteral("Pictures/image") + QString::number(m_images.size() + 1) + QStringLiteral(".png");
-            m_images.emplace_back(nom, png);
-        }
-    }
-    m_parRessource.emplace(ressource, nom);
-    return nom;
+QByteArray png(const QImage& im) {
+    QByteArray octets;
+    QBuffer b(&octets);
+    b.open(QIODevice::WriteOnly);
+    // Fast compression: the figures are large, and the archive stores pictures as they are.
+    if (im.isNull() || !im.save(&b, "PNG", 80)) return {};
+    return octets;
 }
 
-QString Ecrivain::fichierLogo() {
-    if (m_s.logo.isNull()) return {};
-    auto it = m_parRessource.find(QStringLiteral("\x01logo"));
-    if (it != m_parRessource.end()) return it->second;
-    QByteArray png;
-    QBuffer b(&png);
-    b.open(QIODevice::WriteOnly);
-    QString nom;
-    if (m_s.logo.save(&b, "PNG")) {
-        nom = QStringLiteral("Pictures/logo.png");
-        m_images.emplace_back(nom, png);
+void Ecrivain::prepareImages() {
+    // Each picture of the document and the logo, encoded side by side: the figures' pictures are large.
+    std::vector<QString> ressources;
+    for (QTextBlock b = m_s.document->begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat()) {
+                const QString nom = it.fragment().charFormat().toImageFormat().name();
+                if (std::find(ressources.begin(), ressources.end(), nom) == ressources.end())
+                    ressources.push_back(nom);
+            }
+    std::vector<QImage> images;
+    for (const QString& r : ressources)
+        images.push_back(m_s.document->resource(QTextDocument::ImageResource, QUrl(r)).value<QImage>());
+    images.push_back(m_s.logo);
+    std::vector<std::future<QByteArray>> encodees;
+    for (const QImage& im : images)
+        encodees.push_back(std::async(std::launch::async, png, im));
+    for (std::size_t i = 0; i < encodees.size(); ++i) {
+        const QByteArray octets = encodees[i].get();
+        QString nom;
+        // The logo of the cover and the header's: one picture.
+        for (const auto& [n, o] : m_images)
+            if (o == octets) nom = n;
+        if (nom.isEmpty() && !octets.isEmpty()) {
+            nom = QStringLiteral("Pictures/image") + QString::number(m_images.size() + 1) + QStringLiteral(".png");
+            m_images.emplace_back(nom, octets);
+        }
+        if (i < ressources.size())
+            m_parRessource.emplace(ressources[i], nom);
+        else
+            m_logo = nom;
     }
-    m_parRessource.emplace(QStringLiteral("\x01logo"), nom);
-    return nom;
+}
+
+QString Ecrivain::fichierImage(const QString& ressource) const {
+    auto it = m_parRessource.find(ressource);
+    return it == m_parRessource.end() ? QString() : it->second;
 }
 
 void Ecrivain::image(Xml& x, const QString& fichier, double largeur, double hauteur, const QString& nom) {
@@ -515,6 +547,8 @@ void Ecrivain::sommaire(Xml& x) {
         x.ouvre("text:a");
         x.attr("xlink:type", "simple");
         x.attr("xlink:href", QStringLiteral("#") + marque);
+        x.attr("text:style-name", "Index_20_Link");
+        x.attr("text:visited-style-name", "Index_20_Link");
         x.texte(b.text().simplified());
         x.vide("text:tab");
         x.ouvre("text:bookmark-ref");
@@ -561,6 +595,11 @@ QByteArray Ecrivain::contenu() {
     Xml x;
     x.ouvre("office:document-content");
     x.espaces();
+    std::set<QString> familles;
+    for (const Styles::Style& st : m_auto.liste)
+        for (const auto& [k, v] : st.texte)
+            if (k == QLatin1String("style:font-name")) familles.insert(v);
+    declarePolices(x, familles);
     x.ouvre("office:automatic-styles");
     m_auto.ecrit(x);
     x.ouvre("style:style");
@@ -583,15 +622,7 @@ QByteArray Ecrivain::styles() {
     x.ouvre("office:document-styles");
     x.espaces();
 
-    x.ouvre("office:font-face-decls");
-    for (const auto& [nom, genre] : {std::pair{"Times New Roman", "roman"}, std::pair{"Arial", "swiss"}}) {
-        x.vide("style:font-face");
-        x.attr("style:name", nom);
-        x.attr("svg:font-family", QStringLiteral("'") + QLatin1String(nom) + QLatin1Char('\''));
-        x.attr("style:font-family-generic", genre);
-        x.attr("style:font-pitch", "variable");
-    }
-    x.ferme();
+    declarePolices(x, {});
 
     auto style = [&](const char* nom, const char* affiche, const char* parent, const char* suivant,
                      std::vector<std::pair<const char*, QString>> para,
@@ -671,6 +702,15 @@ QByteArray Ecrivain::styles() {
         if (n == 1) x.attr("fo:font-weight", "bold");
         x.ferme();
     }
+    // The contents' entries are links, printed as the rest of the contents.
+    x.ouvre("style:style");
+    x.attr("style:name", "Index_20_Link");
+    x.attr("style:display-name", "Index Link");
+    x.attr("style:family", "text");
+    x.vide("style:text-properties");
+    x.attr("fo:color", "#000000");
+    x.attr("style:text-underline-style", "none");
+    x.ferme();
     // Outline levels without numbering: the headings are the document's plan.
     x.ouvre("text:outline-style");
     x.attr("style:name", "Outline");
@@ -736,7 +776,7 @@ QByteArray Ecrivain::styles() {
     x.ouvre("text:p");
     x.attr("text:style-name", "EnteteLigne");
     x.texte(m_s.entete);
-    const QString logo = fichierLogo();
+    const QString logo = m_logo;
     if (!logo.isEmpty()) {
         x.vide("text:tab");
         // About a line and a half high.
@@ -842,6 +882,7 @@ std::string ArchiveOdt(const SourceOdt& source, std::string& erreur) {
         return {};
     }
     Ecrivain e(source);
+    e.prepareImages();
     // Every part held until the archive is closed: libzip reads them then.
     std::vector<std::pair<std::string, QByteArray>> parties;
     parties.emplace_back("mimetype", QByteArrayLiteral("application/vnd.oasis.opendocument.text"));

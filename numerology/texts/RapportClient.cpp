@@ -502,12 +502,15 @@ void RapportClient::construit(const std::map<int, int>& pages, bool figureEnImag
             place = ajustee(taille.transposed(), Zone() - QSizeF(0, titre + MargeSousTitreFigure));
         }
         const QString nom = NomFigure + QString::number(i);
-        if (figureEnImage) {
-            // Twice the screen's resolution: sharp enough in a word processor, still small.
-            const QSize pixels = (fig.paysage ? fig.taille.transposed() : fig.taille) * 2;
+        if (figureEnImage && !fig.image.isNull()) {
+            m_doc->addResource(QTextDocument::ImageResource, QUrl(nom), fig.image); // drawn by an earlier pass
+        } else if (figureEnImage) {
+            // One and a half times the screen's resolution (about 280 dpi on the page): sharp enough in a
+            // word processor, quick to make and to store.
+            const QSize pixels = (fig.paysage ? fig.taille.transposed() : fig.taille) * 1.5;
             QImage image(pixels, QImage::Format_RGB32);
             // A picture replays scaled by the device's resolution over its own: painted at the screen's 96
-            // dpi, then marked at 192 so that a word processor shows it at its size.
+            // dpi, then marked at 144 so that a word processor shows it at its size.
             image.setDotsPerMeterX(3780);
             image.setDotsPerMeterY(3780);
             image.fill(Qt::white);
@@ -519,11 +522,12 @@ void RapportClient::construit(const std::map<int, int>& pages, bool figureEnImag
                 p.translate(0, pixels.height());
                 p.rotate(-90);
             }
-            p.scale(2, 2);
+            p.scale(1.5, 1.5);
             p.drawPicture(0, 0, fig.dessin);
             p.end();
-            image.setDotsPerMeterX(7559);
-            image.setDotsPerMeterY(7559);
+            image.setDotsPerMeterX(5669);
+            image.setDotsPerMeterY(5669);
+            fig.image = image;
             m_doc->addResource(QTextDocument::ImageResource, QUrl(nom), image);
         } else {
             // The place is kept; the PDF draws the page itself there.

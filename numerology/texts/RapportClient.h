@@ -124,6 +124,7 @@ private:
         QSize taille;
         bool paysage = false;
         int bloc = -1; // the block of its place in the layout
+        QImage image{}; // its picture for a word processor, drawn once for every pass of the layout
     };
     std::vector<Figure> m_figures;
     bool m_figuresDessinees = false;
