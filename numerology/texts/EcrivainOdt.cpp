@@ -12,8 +12,8 @@
 #include <algorithm>
 #include <future>
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <vector>
 #include <zip.h>
 
@@ -194,7 +194,8 @@ std::vector<std::pair<QString, QString>> proprietesTexte(const QTextCharFormat& 
         p.emplace_back(QStringLiteral("style:text-underline-width"), QStringLiteral("auto"));
         p.emplace_back(QStringLiteral("style:text-underline-color"), QStringLiteral("font-color"));
     }
-    if (f.fontStrikeOut()) p.emplace_back(QStringLiteral("style:text-line-through-style"), QStringLiteral("solid"));
+    if (f.fontStrikeOut())
+        p.emplace_back(QStringLiteral("style:text-line-through-style"), QStringLiteral("solid"));
     if (f.verticalAlignment() == QTextCharFormat::AlignSuperScript)
         p.emplace_back(QStringLiteral("style:text-position"), QStringLiteral("super 58%"));
     else if (f.verticalAlignment() == QTextCharFormat::AlignSubScript)
@@ -324,7 +325,8 @@ void Ecrivain::prepareImages() {
         for (const auto& [n, o] : m_images)
             if (o == octets) nom = n;
         if (nom.isEmpty() && !octets.isEmpty()) {
-            nom = QStringLiteral("Pictures/image") + QString::number(m_images.size() + 1) + QStringLiteral(".png");
+            nom = QStringLiteral("Pictures/image") + QString::number(m_images.size() + 1) +
+                  QStringLiteral(".png");
             m_images.emplace_back(nom, octets);
         }
         if (i < ressources.size())
@@ -460,10 +462,10 @@ void Ecrivain::tableau(Xml& x, const QTextTable* t) {
     cel.famille = QStringLiteral("table-cell");
     cel.elementAutres = QStringLiteral("style:table-cell-properties");
     cel.autres = {{QStringLiteral("fo:padding"), pt(std::max(0.0, tf.cellPadding()) * 0.75)},
-                  {QStringLiteral("fo:border"),
-                   tf.border() > 0 ? pt(tf.border() * 0.75) + QStringLiteral(" solid ") +
-                                         couleur(tf.borderBrush().color())
-                                   : QStringLiteral("none")}};
+                  {QStringLiteral("fo:border"), tf.border() > 0
+                                                    ? pt(tf.border() * 0.75) + QStringLiteral(" solid ") +
+                                                          couleur(tf.borderBrush().color())
+                                                    : QStringLiteral("none")}};
     const QString styleCellule = m_auto.ajoute(cel, QStringLiteral("Cel"));
     const int entetes = std::clamp(tf.headerRowCount(), 0, t->rows());
     for (int r = 0; r < t->rows(); ++r) {
@@ -479,8 +481,10 @@ void Ecrivain::tableau(Xml& x, const QTextTable* t) {
             x.ouvre("table:table-cell");
             x.attr("table:style-name", styleCellule);
             x.attr("office:value-type", "string");
-            if (cellule.columnSpan() > 1) x.attr("table:number-columns-spanned", QString::number(cellule.columnSpan()));
-            if (cellule.rowSpan() > 1) x.attr("table:number-rows-spanned", QString::number(cellule.rowSpan()));
+            if (cellule.columnSpan() > 1)
+                x.attr("table:number-columns-spanned", QString::number(cellule.columnSpan()));
+            if (cellule.rowSpan() > 1)
+                x.attr("table:number-rows-spanned", QString::number(cellule.rowSpan()));
             for (auto it = cellule.begin(); !it.atEnd(); ++it)
                 if (!it.currentFrame()) bloc(x, it.currentBlock(), false);
             x.ferme();
@@ -581,7 +585,8 @@ void Ecrivain::cadre(Xml& x, const QTextFrame* f) {
 }
 
 QByteArray Ecrivain::contenu() {
-    if (m_s.sommaire) m_blocTitreSommaire = m_s.sommaire->firstCursorPosition().block().previous().blockNumber();
+    if (m_s.sommaire)
+        m_blocTitreSommaire = m_s.sommaire->firstCursorPosition().block().previous().blockNumber();
     // The body first: its automatic styles are known once it is written.
     Xml corps;
     corps.ouvre("office:body");
@@ -665,14 +670,15 @@ QByteArray Ecrivain::styles() {
     x.attr("fo:country", "FR");
     x.ferme();
     style("Standard", "Standard", "", "", {}, {});
-    style("Heading", "Heading", "Standard", "Standard",
-          {{"fo:keep-with-next", QStringLiteral("always")}},
-          {{"style:font-name", QStringLiteral("Arial")}, {"fo:color", bleu}, {"fo:font-weight", QStringLiteral("bold")}});
+    style("Heading", "Heading", "Standard", "Standard", {{"fo:keep-with-next", QStringLiteral("always")}},
+          {{"style:font-name", QStringLiteral("Arial")},
+           {"fo:color", bleu},
+           {"fo:font-weight", QStringLiteral("bold")}});
     style("Heading_20_1", "Heading 1", "Heading", "Standard",
           {{"fo:margin-top", pt(0)}, {"fo:margin-bottom", pt(14 * 0.75)}}, {{"fo:font-size", pt(18)}}, 1);
     style("Heading_20_2", "Heading 2", "Heading", "Standard",
-          {{"fo:margin-top", pt(14 * 0.75)}, {"fo:margin-bottom", pt(5 * 0.75)}}, {{"fo:font-size", pt(12.5)}},
-          2);
+          {{"fo:margin-top", pt(14 * 0.75)}, {"fo:margin-bottom", pt(5 * 0.75)}},
+          {{"fo:font-size", pt(12.5)}}, 2);
     style("Header", "Header", "Standard", "", {},
           {{"style:font-name", QStringLiteral("Arial")}, {"fo:font-size", pt(8.5)}, {"fo:color", gris}});
     style("Footer", "Footer", "Standard", "", {{"fo:text-align", QStringLiteral("center")}},
@@ -853,7 +859,8 @@ QByteArray Ecrivain::manifeste() const {
     auto entree = [&](const QString& chemin, const QString& type) {
         w.writeEmptyElement(QStringLiteral("manifest:file-entry"));
         w.writeAttribute(QStringLiteral("manifest:full-path"), chemin);
-        if (chemin == QLatin1String("/")) w.writeAttribute(QStringLiteral("manifest:version"), QStringLiteral("1.2"));
+        if (chemin == QLatin1String("/"))
+            w.writeAttribute(QStringLiteral("manifest:version"), QStringLiteral("1.2"));
         w.writeAttribute(QStringLiteral("manifest:media-type"), type);
     };
     entree(QStringLiteral("/"), QStringLiteral("application/vnd.oasis.opendocument.text"));
@@ -910,7 +917,8 @@ std::string ArchiveOdt(const SourceOdt& source, std::string& erreur) {
     }
     std::unique_ptr<zip_t, FermeZip> archive(brut);
     for (const auto& [nom, octets] : parties) {
-        zip_source_t* s = zip_source_buffer(archive.get(), octets.constData(), zip_uint64_t(octets.size()), 0);
+        zip_source_t* s =
+            zip_source_buffer(archive.get(), octets.constData(), zip_uint64_t(octets.size()), 0);
         if (!s) return echec(nom.c_str(), zip_get_error(archive.get()));
         const zip_int64_t i = zip_file_add(archive.get(), nom.c_str(), s, ZIP_FL_ENC_UTF_8);
         if (i < 0) {

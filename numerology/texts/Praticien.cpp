@@ -34,7 +34,8 @@ QString uneLigne(const QString& s, bool* coupe = nullptr) {
     t = t.trimmed();
     if (t.size() > Praticien::LigneMax) {
         // Never half of a character written as a surrogate pair.
-        t.truncate(t[Praticien::LigneMax - 1].isHighSurrogate() ? Praticien::LigneMax - 1 : Praticien::LigneMax);
+        t.truncate(t[Praticien::LigneMax - 1].isHighSurrogate() ? Praticien::LigneMax - 1
+                                                                : Praticien::LigneMax);
         t = t.trimmed();
         if (coupe) *coupe = true;
     }
@@ -81,7 +82,8 @@ Praticien Praticien::Lit(const std::string& chemin, std::vector<std::string>& av
     const std::string ignore = " : il est ignoré.";
     // Only a regular file: a FIFO would block, a folder is not ours.
     if (!info.isFile()) {
-        avertissements.push_back("Le fichier du praticien " + chemin + " n'est pas un fichier ordinaire" + ignore);
+        avertissements.push_back("Le fichier du praticien " + chemin + " n'est pas un fichier ordinaire" +
+                                 ignore);
         return p;
     }
     QFile f(nom);
@@ -142,7 +144,8 @@ bool Praticien::LitLogo(const std::string& source, std::string& octets, std::str
     const QString nom = QString::fromStdString(source);
     const QFileInfo info(nom);
     if (!info.isFile()) {
-        erreur = "Le logo " + source + (info.exists() ? " n'est pas un fichier ordinaire." : " est introuvable.");
+        erreur =
+            "Le logo " + source + (info.exists() ? " n'est pas un fichier ordinaire." : " est introuvable.");
         return false;
     }
     QFile f(nom);
@@ -172,7 +175,8 @@ bool Praticien::EnregistreLogo(const std::string& chemin, const std::string& sou
     if (!LitLogo(source, octets, genre, erreur)) return false;
     const std::string dossier = dossierDe(chemin).toStdString();
     if (!comp::PrepareDossierPrive(dossier)) {
-        erreur = "Impossible d'écrire dans le dossier " + dossier + " (" + comp::TexteErreurSysteme(errno) + ").";
+        erreur =
+            "Impossible d'écrire dans le dossier " + dossier + " (" + comp::TexteErreurSysteme(errno) + ").";
         return false;
     }
     const std::string fichier = genre == "png" ? "Logo.png" : "Logo.svg";

@@ -447,7 +447,11 @@ void RapportClient::construit(const std::map<int, int>& pages, bool figureEnImag
             QTextCharFormat g = f;
             g.setFontWeight(gras ? QFont::Bold : QFont::Normal);
             g.setFontItalic(italique);
-            k.texte(avant + QString::fromStdString(t), g, Qt::AlignHCenter, premier ? 260 : italique ? 8 : 0, 2);
+            k.texte(avant + QString::fromStdString(t), g, Qt::AlignHCenter,
+                    premier    ? 260
+                    : italique ? 8
+                               : 0,
+                    2);
             premier = false;
         };
         ligne(m_praticien.nom, {}, true);
@@ -503,7 +507,8 @@ void RapportClient::construit(const std::map<int, int>& pages, bool figureEnImag
         }
         const QString nom = NomFigure + QString::number(i);
         if (figureEnImage && !fig.image.isNull()) {
-            m_doc->addResource(QTextDocument::ImageResource, QUrl(nom), fig.image); // drawn by an earlier pass
+            m_doc->addResource(QTextDocument::ImageResource, QUrl(nom),
+                               fig.image); // drawn by an earlier pass
         } else if (figureEnImage) {
             // One and a half times the screen's resolution (about 280 dpi on the page): sharp enough in a
             // word processor, quick to make and to store.
@@ -921,8 +926,9 @@ bool RapportClient::EcritPdf(const std::string& chemin) {
                 if (!m_logo.isNull()) {
                     // Small, at the right end of the header's line.
                     const QSizeF t = ajustee(QSizeF(m_logo.size()), QSizeF(40 * Mm, 7 * Mm)) * s;
-                    p.drawImage(QRectF(QPointF(droite - t.width(), (LigneEntete - 1 * Mm) * s - t.height()), t),
-                                m_logo);
+                    p.drawImage(
+                        QRectF(QPointF(droite - t.width(), (LigneEntete - 1 * Mm) * s - t.height()), t),
+                        m_logo);
                 }
                 p.setPen(QPen(QColor(160, 160, 160), 0.5 * s));
                 p.drawLine(QPointF(gauche, (LigneEntete + 3) * s), QPointF(droite, (LigneEntete + 3) * s));

@@ -112,7 +112,8 @@ void FrmPraticien::montreLogo() {
     QImage image;
     if (!m_logoChoisi.empty()) {
         std::string octets, genre, erreur;
-        if (Praticien::LitLogo(m_logoChoisi, octets, genre, erreur)) image = Praticien::ImageDe(octets, genre, 200);
+        if (Praticien::LitLogo(m_logoChoisi, octets, genre, erreur))
+            image = Praticien::ImageDe(octets, genre, 200);
     } else if (!m_logo.empty()) {
         image = praticien().ImageLogo(m_chemin, 200);
     }
@@ -122,7 +123,8 @@ void FrmPraticien::montreLogo() {
         m_apercu->setText(m_logo.empty() && m_logoChoisi.empty() ? QStringLiteral("aucun")
                                                                  : QStringLiteral("illisible"));
     } else {
-        m_apercu->setPixmap(QPixmap::fromImage(image.scaled(4 * h, h, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        m_apercu->setPixmap(
+            QPixmap::fromImage(image.scaled(4 * h, h, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     }
     m_retirer->setEnabled(!m_logo.empty() || !m_logoChoisi.empty());
 }
@@ -158,8 +160,8 @@ void FrmPraticien::CmdOk_Click() {
         }
     }
     if (!p.Ecrit(m_chemin)) {
-        m_dialogues.message("Impossible d'écrire le fichier " + m_chemin, plat::BtnOk | plat::IconeExclamation,
-                            "");
+        m_dialogues.message("Impossible d'écrire le fichier " + m_chemin,
+                            plat::BtnOk | plat::IconeExclamation, "");
         return;
     }
     m_logo = p.logo;

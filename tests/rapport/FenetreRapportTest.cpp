@@ -184,8 +184,8 @@ TEST(FenetreRapport, APractitionersFileCutOrIgnoredIsSaid) {
         const char* avertissement; // nullptr: none
     } cas[] = {
         {"absent", "", false, "", nullptr},
-        {"a 60 KB line", "nom=" + std::string(60000, 'N') + "\nsite=exemple.fr\n", false, std::string(200, 'N'),
-         "a une ligne de plus de 200 caractères : elle est coupée."},
+        {"a 60 KB line", "nom=" + std::string(60000, 'N') + "\nsite=exemple.fr\n", false,
+         std::string(200, 'N'), "a une ligne de plus de 200 caractères : elle est coupée."},
         {"a 1 MB file", "nom=Camille Roux\n" + std::string(1 << 20, 'x'), false, "Camille Roux",
          "dépasse 64 Ko : seul son début est lu."},
         {"a folder", "", true, "", "n'est pas un fichier ordinaire : il est ignoré."},
@@ -234,8 +234,8 @@ TEST(FenetreRapport, TheLogoIsARealPngOrSvgKeptBesideThePractitionersFile) {
     std::ofstream(dossier + "lourd.png", std::ios::binary) << std::string(2 * 1024 * 1024 + 1, '\0');
     const struct {
         const char* fichier;
-        const char* genre;   // nullptr: refused
-        const char* raison;  // the end of the message
+        const char* genre;  // nullptr: refused
+        const char* raison; // the end of the message
     } cas[] = {
         {"logo.png", "png", ""},
         {"logo.svg", "svg", ""},
@@ -266,7 +266,8 @@ TEST(FenetreRapport, TheLogoIsARealPngOrSvgKeptBesideThePractitionersFile) {
         d.repondOuvrir(dossier + "faux.png");
         d.repondMessage(plat::RepOk);
         enfant<QPushButton>(&f, "CmdLogo")->click();
-        EXPECT_EQ(d.messages().back(), "Le logo " + dossier + "faux.png n'est pas une image PNG ou SVG lisible.");
+        EXPECT_EQ(d.messages().back(),
+                  "Le logo " + dossier + "faux.png n'est pas une image PNG ou SVG lisible.");
         d.repondOuvrir(dossier + "logo.svg");
         enfant<QPushButton>(&f, "CmdLogo")->click();
         EXPECT_TRUE(enfant<QPushButton>(&f, "CmdRetirerLogo")->isEnabled());

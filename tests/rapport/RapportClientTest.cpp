@@ -317,8 +317,9 @@ TEST(RapportClient, TheOdtOpensInLibreOfficeWithItsOutlineHeaderAndFooter) {
 
     // LibreOffice's own copy: its headings and their levels, its header and footer.
     const std::string profil = numtest::makeTempDir("lo");
-    const std::string lo = "cd '" + b.dossier + "' && soffice --headless --norestore -env:UserInstallation=file://" +
-                           profil + " --convert-to ";
+    const std::string lo = "cd '" + b.dossier +
+                           "' && soffice --headless --norestore -env:UserInstallation=file://" + profil +
+                           " --convert-to ";
     sortie(lo + "odt --outdir '" + b.dossier + "lo' Rapport.odt 2>&1");
     sortie(lo + "pdf --outdir '" + b.dossier + "lo' Rapport.odt 2>&1");
     b.ecrit("lit.py", R"(import sys, zipfile, xml.etree.ElementTree as ET
@@ -335,7 +336,8 @@ for m in st.iter(S + "master-page"):
     for e in m.iter(S + "footer"):
         print("pied %s %d" % (m.get(S + "name"), len(list(e.iter(T + "page-number")))))
 )");
-    const std::string relu = sortie("/usr/bin/python3 '" + b.dossier + "lit.py' '" + b.dossier + "lo/Rapport.odt'");
+    const std::string relu =
+        sortie("/usr/bin/python3 '" + b.dossier + "lit.py' '" + b.dossier + "lo/Rapport.odt'");
     for (const auto& t : r.titres())
         EXPECT_THAT(relu, HasSubstr("h" + std::to_string(t.niveau) + " " + t.texte.toStdString() + "\n"));
     EXPECT_THAT(relu, HasSubstr("h1 Le thème natal\n"));
@@ -373,7 +375,8 @@ for m in st.iter(S + "master-page"):
     ASSERT_TRUE(r.EcritPdf(b.dossier + "Rapport.pdf"));
     auto polices = [&](const std::string& f) {
         std::set<std::string> l;
-        std::istringstream in(sortie("pdffonts '" + f + "' | tail -n +3 | awk '{print $1}' | sed 's/^[A-Z]*+//'"));
+        std::istringstream in(
+            sortie("pdffonts '" + f + "' | tail -n +3 | awk '{print $1}' | sed 's/^[A-Z]*+//'"));
         for (std::string n; std::getline(in, n);)
             if (n.find("Liberation") != std::string::npos) l.insert(n);
         return l;
@@ -382,7 +385,8 @@ for m in st.iter(S + "master-page"):
     EXPECT_EQ(siennes, nos);
     EXPECT_TRUE(nos.count("LiberationSerif")) << "the body";
     // The logo: on the cover and in the header of the other pages.
-    EXPECT_EQ(sortie("pdfimages -list -f 1 -l 2 '" + b.dossier + "Rapport.pdf' | tail -n +3 | awk '{print $1}' | uniq"),
+    EXPECT_EQ(sortie("pdfimages -list -f 1 -l 2 '" + b.dossier +
+                     "Rapport.pdf' | tail -n +3 | awk '{print $1}' | uniq"),
               "1\n2\n");
 }
 
