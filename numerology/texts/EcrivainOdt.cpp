@@ -458,15 +458,21 @@ void Ecrivain::tableau(Xml& x, const QTextTable* t) {
         x.vide("table:table-column");
         x.attr("table:style-name", m_auto.ajoute(sc, QStringLiteral("Col")));
     }
-    Styles::Style cel;
-    cel.famille = QStringLiteral("table-cell");
-    cel.elementAutres = QStringLiteral("style:table-cell-properties");
-    cel.autres = {{QStringLiteral("fo:padding"), pt(std::max(0.0, tf.cellPadding()) * 0.75)},
-                  {QStringLiteral("fo:border"), tf.border() > 0
-                                                    ? pt(tf.border() * 0.75) + QStringLiteral(" solid ") +
-                                                          couleur(tf.borderBrush().color())
-                                                    : QStringLiteral("none")}};
-    const QString styleCellule = m_auto.ajoute(cel, QStringLiteral("Cel"));
+    // Each rule drawn once: every cell has its right and bottom ones, the first row and column the others.
+    const QString trait = tf.border() > 0 ? pt(tf.border() * 0.75) + QStringLiteral(" solid ") +
+                                                couleur(tf.borderBrush().color())
+                                          : QStringLiteral("none");
+    auto styleCellule = [&](int r, int c) {
+        Styles::Style cel;
+        cel.famille = QStringLiteral("table-cell");
+        cel.elementAutres = QStringLiteral("style:table-cell-properties");
+        cel.autres = {{QStringLiteral("fo:padding"), pt(std::max(0.0, tf.cellPadding()) * 0.75)},
+                      {QStringLiteral("fo:border-top"), r == 0 ? trait : QStringLiteral("none")},
+                      {QStringLiteral("fo:border-left"), c == 0 ? trait : QStringLiteral("none")},
+                      {QStringLiteral("fo:border-bottom"), trait},
+                      {QStringLiteral("fo:border-right"), trait}};
+        return m_auto.ajoute(cel, QStringLiteral("Cel"));
+    };
     const int entetes = std::clamp(tf.headerRowCount(), 0, t->rows());
     for (int r = 0; r < t->rows(); ++r) {
         if (r == 0 && entetes > 0) x.ouvre("table:table-header-rows");
@@ -479,7 +485,7 @@ void Ecrivain::tableau(Xml& x, const QTextTable* t) {
                 continue;
             }
             x.ouvre("table:table-cell");
-            x.attr("table:style-name", styleCellule);
+            x.attr("table:style-name", styleCellule(r, c));
             x.attr("office:value-type", "string");
             if (cellule.columnSpan() > 1)
                 x.attr("table:number-columns-spanned", QString::number(cellule.columnSpan()));
