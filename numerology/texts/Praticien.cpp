@@ -202,6 +202,9 @@ QImage Praticien::ImageDe(const std::string& octets, const std::string& genre, i
     if (genre == "png") {
         QImage im;
         im.loadFromData(donnees, "PNG");
+        // A logo is printed a few centimetres wide: a larger picture would only swell the documents.
+        if (im.width() > cote || im.height() > cote)
+            im = im.scaled(cote, cote, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         return im;
     }
     QSvgRenderer r(donnees);

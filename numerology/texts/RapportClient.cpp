@@ -447,11 +447,8 @@ void RapportClient::construit(const std::map<int, int>& pages, bool figureEnImag
             QTextCharFormat g = f;
             g.setFontWeight(gras ? QFont::Bold : QFont::Normal);
             g.setFontItalic(italique);
-            k.texte(avant + QString::fromStdString(t), g, Qt::AlignHCenter,
-                    premier    ? 260
-                    : italique ? 8
-                               : 0,
-                    2);
+            const double espace = premier ? 260 : italique ? 8 : 0;
+            k.texte(avant + QString::fromStdString(t), g, Qt::AlignHCenter, espace, 2);
             premier = false;
         };
         ligne(m_praticien.nom, {}, true);
@@ -507,8 +504,8 @@ void RapportClient::construit(const std::map<int, int>& pages, bool figureEnImag
         }
         const QString nom = NomFigure + QString::number(i);
         if (figureEnImage && !fig.image.isNull()) {
-            m_doc->addResource(QTextDocument::ImageResource, QUrl(nom),
-                               fig.image); // drawn by an earlier pass
+            // Drawn by an earlier pass.
+            m_doc->addResource(QTextDocument::ImageResource, QUrl(nom), fig.image);
         } else if (figureEnImage) {
             // One and a half times the screen's resolution (about 280 dpi on the page): sharp enough in a
             // word processor, quick to make and to store.
