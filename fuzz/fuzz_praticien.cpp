@@ -17,7 +17,8 @@ bool uneLigne(const std::string& valeur) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
     const std::string_view octets(reinterpret_cast<const char*>(donnees), taille);
     const num::Praticien p = num::Praticien::LitTexte(octets);
-    for (const std::string* v : {&p.nom, &p.adresse, &p.telephone, &p.courriel, &p.site})
+    for (const std::string* v :
+         {&p.nom, &p.adresse, &p.telephone, &p.courriel, &p.site, &p.signature, &p.logo})
         fuzz::Exige(uneLigne(*v), "caractère de contrôle dans une valeur");
     fuzz::Exige(num::Praticien::LitTexte(p.Texte()) == p, "aller et retour");
     return 0;

@@ -1,7 +1,7 @@
 # Shared by run.sh and test.sh: install what a fresh Debian 12 machine lacks, then configure and build.
 # Sourced, not run.
 
-PACKAGES="cmake g++ make pkg-config qt6-base-dev qt6-svg-dev qt6-translations-l10n libxkbcommon-dev \
+PACKAGES="cmake g++ make pkg-config qt6-base-dev qt6-svg-dev qt6-translations-l10n libxkbcommon-dev libzip-dev \
 fonts-liberation2 fonts-dejavu-core nlohmann-json3-dev libgtest-dev googletest libbenchmark-dev \
 poppler-utils xvfb xauth x11-apps xdotool imagemagick ccache clang-14 libclang-rt-14-dev \
 libreoffice-writer-nogui cups printer-driver-cups-pdf lintian \

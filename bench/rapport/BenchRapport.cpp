@@ -1,5 +1,6 @@
 // The client report of the sample chart, natal study in full (options 0 and 1), from the engine's choice
-// to a finished PDF: at most 300 ms, and the file under 1 MB (reported as the "octets" counter).
+// to a finished PDF: at most 300 ms, and the file under 1 MB (reported as the "octets" counter); the same
+// as a word processor's document: at most 400 ms.
 #include "files/EtatAppli.h"
 #include "files/Themes.h"
 #include "platform/DialoguesSilencieux.h"
@@ -16,15 +17,16 @@
 
 namespace {
 
-void RapportNatalPdf(benchmark::State& state) {
+void RapportNatal(benchmark::State& state, bool odt) {
     num::EtatAppli etat;
     etat.DossierAppli = NUM_PROGRAM_DIR;
     if (!num::LitTheme(NUM_SOURCE_DIR "/data/dossier/Exemple.num", etat.ThemeCourant)) {
         state.SkipWithError("Exemple.num illisible");
         return;
     }
-    const std::string pdf =
-        (std::filesystem::temp_directory_path() / ("bench-rapport-" + std::to_string(getpid()) + ".pdf")).string();
+    const std::string fichier = (std::filesystem::temp_directory_path() /
+                                 ("bench-rapport-" + std::to_string(getpid()) + (odt ? ".odt" : ".pdf")))
+                                    .string();
     plat::DialoguesSilencieux dialogues;
     for (auto _ : state) {
         num::LecteurSections lecteur;
@@ -33,13 +35,22 @@ void RapportNatalPdf(benchmark::State& state) {
         moteur.ChoisitSections("11    ");
         num::RapportClient rapport(etat, lecteur);
         rapport.setSections(moteur);
-        if (!rapport.EcritPdf(pdf)) state.SkipWithError("PDF non écrit");
+        if (!(odt ? rapport.EcritOdt(fichier) : rapport.EcritPdf(fichier))) state.SkipWithError("non écrit");
     }
     std::error_code ec;
-    state.counters["octets"] = static_cast<double>(std::filesystem::file_size(pdf, ec));
-    std::filesystem::remove(pdf, ec);
+    state.counters["octets"] = static_cast<double>(std::filesystem::file_size(fichier, ec));
+    std::filesystem::remove(fichier, ec);
+}
+
+void RapportNatalPdf(benchmark::State& state) {
+    RapportNatal(state, false);
 }
 BENCHMARK(RapportNatalPdf)->Unit(benchmark::kMillisecond);
+
+void RapportNatalOdt(benchmark::State& state) {
+    RapportNatal(state, true);
+}
+BENCHMARK(RapportNatalOdt)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

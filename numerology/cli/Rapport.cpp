@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace num {
 namespace {
@@ -150,7 +151,13 @@ int commandeRapport(int argc, char** argv) {
 
     RapportClient rapport(etat, lecteur);
     rapport.setSections(moteur);
-    rapport.setPraticien(Praticien::Lit(Praticien::Chemin()));
+    // A practitioner's file cut or ignored is said; the report is made all the same.
+    std::vector<std::string> avertissements;
+    const std::string cheminPraticien = Praticien::Chemin();
+    const Praticien praticien = Praticien::Lit(cheminPraticien, avertissements);
+    for (const std::string& a : avertissements)
+        std::fprintf(stderr, "%s\n", a.c_str());
+    rapport.setPraticien(praticien, praticien.ImageLogo(cheminPraticien));
     std::string octets;
     if (!composeRapport(rapport, ext == "odt", octets)) {
         std::fprintf(stderr, "Écriture impossible : %s (le rapport n'a pas pu être composé)\n",

@@ -17,7 +17,9 @@
 #include "pages/Reperes.h"
 #include "pages/SurfaceFigure.h"
 #include "platform/DialoguesSilencieux.h"
+#include "platform/composants/EcritureFichier.h"
 #include "texts/DocumentRtf.h"
+#include "texts/EcrivainOdt.h"
 #include "texts/Interpret.h"
 #include "texts/LecteurSections.h"
 #include "texts/RapportTypographie.h"
@@ -48,6 +50,7 @@ namespace num {
 namespace {
 
 // A4 in layout pixels (96 per inch) and the margins of the text area.
+constexpr double Mm = 96.0 / 25.4;
 constexpr double LargeurPapier = 210.0 / 25.4 * 96.0;
 constexpr double HauteurPapier = 297.0 / 25.4 * 96.0;
 constexpr double MargeGauche = 22.0 / 25.4 * 96.0;
@@ -474,6 +477,23 @@ int RapportClient::pageDuBloc(int bloc) const {
     return static_cast<int>(std::floor((haut + 1) / Zone().height())) + 1;
 }
 
+// The practitioner's logo above their block, at most 45 by 22 mm.
+void RapportClient::logoCouverture(Construction& k) {
+    QTextBlockFormat b;
+    b.setAlignment(Qt::AlignHCenter);
+    b.setTopMargin(190);
+    b.setBottomMargin(8);
+    k.paragraphe(b, corps());
+    const QString nom = QStringLiteral("rapport:logo");
+    m_doc->addResource(QTextDocument::ImageResource, QUrl(nom), m_logo);
+    const QSizeF place = ajustee(QSizeF(m_logo.size()), QSizeF(45 * Mm, 22 * Mm));
+    QTextImageFormat fi;
+    fi.setName(nom);
+    fi.setWidth(place.width());
+    fi.setHeight(place.height());
+    k.c.insertImage(fi);
+}
+
 void RapportClient::Compose(bool figureEnImage) {
     dessineFigures();
     // Page numbers change the text (contents, reminders) that changes the pages: a few passes settle.
@@ -622,11 +642,17 @@ void RapportClient::couverture(Construction& k, int32_t jour, int32_t mois, int3
     if (!m_praticien.vide()) {
         const QTextCharFormat f = police(QStringLiteral("Times New Roman"), 11);
         bool premier = true;
-        auto ligne = [&](const std::string& t, const QString& avant, bool gras) {
+        if (!m_logo.isNull()) {
+            logoCouverture(k);
+            premier = false;
+        }
+        auto ligne = [&](const std::string& t, const QString& avant, bool gras, bool italique = false) {
             if (t.empty()) return;
             QTextCharFormat g = f;
             g.setFontWeight(gras ? QFont::Bold : QFont::Normal);
-            k.texte(avant + QString::fromStdString(t), g, Qt::AlignHCenter, premier ? 260 : 0, 2);
+            g.setFontItalic(italique);
+            const double espace = premier ? 260 : italique ? 8 : 0;
+            k.texte(avant + QString::fromStdString(t), g, Qt::AlignHCenter, espace, 2);
             premier = false;
         };
         ligne(m_praticien.nom, {}, true);
@@ -634,11 +660,13 @@ void RapportClient::couverture(Construction& k, int32_t jour, int32_t mois, int3
         ligne(m_praticien.telephone, QStringLiteral("Tél.\u00a0: "), false);
         ligne(m_praticien.courriel, {}, false);
         ligne(m_praticien.site, {}, false);
+        ligne(m_praticien.signature, {}, false, true);
     }
 }
 
 void RapportClient::construit(const std::map<int, int>& pages, bool figureEnImage) {
     m_lus.clear();
+    m_tableSommaire = nullptr;
     m_figureEnImage = figureEnImage;
     m_doc = std::make_unique<QTextDocument>();
     m_doc->documentLayout()->setPaintDevice(m_mesure.get());
@@ -667,6 +695,7 @@ void RapportClient::construit(const std::map<int, int>& pages, bool figureEnImag
         tf.setColumnWidthConstraints(
             {QTextLength(QTextLength::PercentageLength, 88), QTextLength(QTextLength::PercentageLength, 12)});
         QTextTable* t = k.c.insertTable(static_cast<int>(m_titres.size()), 2, tf);
+        m_tableSommaire = t;
         for (int i = 0; i < static_cast<int>(m_titres.size()); ++i) {
             const Titre& e = m_titres[static_cast<std::size_t>(i)];
             QTextCursor c1 = t->cellAt(i, 0).firstCursorPosition();
@@ -699,12 +728,16 @@ void RapportClient::construit(const std::map<int, int>& pages, bool figureEnImag
         const QSizeF place = ajustee(fig.paysage ? taille.transposed() : taille,
                                      Zone() - QSizeF(0, titre + MargeSousTitreFigure));
         const QString nom = NomFigure + QString::number(i);
-        if (figureEnImage) {
-            // Twice the screen's resolution: sharp enough in a word processor, still small.
-            const QSize pixels = (fig.paysage ? fig.taille.transposed() : fig.taille) * 2;
+        if (figureEnImage && !fig.image.isNull()) {
+            // Drawn by an earlier pass.
+            m_doc->addResource(QTextDocument::ImageResource, QUrl(nom), fig.image);
+        } else if (figureEnImage) {
+            // One and a half times the screen's resolution (about 280 dpi on the page): sharp enough in a
+            // word processor, quick to make and to store.
+            const QSize pixels = (fig.paysage ? fig.taille.transposed() : fig.taille) * 1.5;
             QImage image(pixels, QImage::Format_RGB32);
             // A picture replays scaled by the device's resolution over its own: painted at the screen's 96
-            // dpi, then marked at 192 so that a word processor shows it at its size.
+            // dpi, then marked at 144 so that a word processor shows it at its size.
             image.setDotsPerMeterX(3780);
             image.setDotsPerMeterY(3780);
             image.fill(Qt::white);
@@ -716,11 +749,12 @@ void RapportClient::construit(const std::map<int, int>& pages, bool figureEnImag
                 p.translate(0, pixels.height());
                 p.rotate(-90);
             }
-            p.scale(2, 2);
+            p.scale(1.5, 1.5);
             p.drawPicture(0, 0, fig.dessin);
             p.end();
-            image.setDotsPerMeterX(7559);
-            image.setDotsPerMeterY(7559);
+            image.setDotsPerMeterX(5669);
+            image.setDotsPerMeterY(5669);
+            fig.image = image;
             m_doc->addResource(QTextDocument::ImageResource, QUrl(nom), image);
         } else {
             // The place is kept; the PDF draws the page itself there.
@@ -1410,6 +1444,13 @@ bool RapportClient::EcritPdf(const std::string& chemin) {
             if (page > 0) {
                 const QRectF r(gauche, 0, droite - gauche, LigneEntete * s);
                 p.drawText(r, Qt::AlignLeft | Qt::AlignBottom, nom);
+                if (!m_logo.isNull()) {
+                    // Small, at the right end of the header's line.
+                    const QSizeF t = ajustee(QSizeF(m_logo.size()), QSizeF(40 * Mm, 7 * Mm)) * s;
+                    p.drawImage(
+                        QRectF(QPointF(droite - t.width(), (LigneEntete - 1 * Mm) * s - t.height()), t),
+                        m_logo);
+                }
                 p.setPen(QPen(QColor(160, 160, 160), 0.5 * s));
                 p.drawLine(QPointF(gauche, (LigneEntete + 3) * s), QPointF(droite, (LigneEntete + 3) * s));
                 p.setPen(QColor(90, 90, 90));
@@ -1432,19 +1473,18 @@ bool RapportClient::EcritPdf(const std::string& chemin) {
 
 bool RapportClient::EcritOdt(const std::string& chemin) {
     Compose(true);
-    // The ODF writer closes its device when done, which a QSaveFile forbids: the archive is made in
-    // memory first.
-    QBuffer archive;
-    archive.open(QIODevice::WriteOnly);
-    QTextDocumentWriter ecrivain(&archive, "odf");
-    const bool fait = ecrivain.write(m_doc.get());
-    QSaveFile fichier(QString::fromStdString(chemin));
-    if (!fait || !fichier.open(QIODevice::WriteOnly)) return false;
-    if (fichier.write(archive.data()) != archive.data().size()) {
-        fichier.cancelWriting();
-        return false;
-    }
-    const bool ok = fichier.commit();
+    SourceOdt source;
+    source.document = m_doc.get();
+    source.titre = source.entete = entete();
+    source.sommaire = m_tableSommaire;
+    source.logo = m_logo;
+    source.margeGauche = MargeGauche;
+    source.margeDroite = MargeDroite;
+    source.margeHaut = MargeHaut;
+    source.margeBas = MargeBas;
+    std::string erreur;
+    const std::string archive = ArchiveOdt(source, erreur);
+    const bool ok = !archive.empty() && comp::RemplaceFichier(chemin, archive, erreur);
     m_doc.reset(); // the next PDF needs the place of the figure, not its picture
     return ok;
 }

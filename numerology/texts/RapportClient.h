@@ -2,10 +2,12 @@
 
 #include "texts/Praticien.h"
 
+#include <QImage>
 #include <QPicture>
 #include <QRectF>
 #include <QString>
 #include <QTextDocument>
+#include <QTextTable>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -40,7 +42,11 @@ public:
     // The engine's choice of sections (after Interpret::ChoisitSections), in its order.
     void setSections(const Interpret& moteur);
     void setSections(int groupe, const std::string& fichierTextes, std::vector<SectionRapport> sections);
-    void setPraticien(Praticien p) { m_praticien = std::move(p); }
+    // The practitioner's block of the cover, and their logo (on the cover and small in the header).
+    void setPraticien(Praticien p, QImage logo = QImage()) {
+        m_praticien = std::move(p);
+        m_logo = std::move(logo);
+    }
     // The date the study is made on (natal study; a forecast is made for the chart's reference date).
     // Today by default.
     void setDateEtude(int32_t jour, int32_t mois, int32_t annee);
@@ -106,6 +112,7 @@ private:
     QString texteSection(const std::string& fichier, const std::string& cle);
     // A section as a document, read once; nullptr when the base has no text for the request.
     const QTextDocument* lue(const std::string& fichier, const std::string& cle);
+    void logoCouverture(Construction& k);
     void dessineFigures();
     int pageDuBloc(int bloc) const;
     // The pages a block's lines stand on, with the number of lines on each.
@@ -121,6 +128,7 @@ private:
     std::string m_fichierTextes;
     std::vector<SectionRapport> m_sections;
     Praticien m_praticien;
+    QImage m_logo;
     int32_t m_jour = 0, m_mois = 0, m_annee = 0;
 
     std::unique_ptr<QTextDocument> m_doc;
@@ -132,12 +140,15 @@ private:
         QSize taille;
         bool paysage = false;
         int bloc = -1; // the block of its place in the layout
+        QImage image{}; // its picture for a word processor, drawn once for every pass of the layout
     };
     std::vector<Figure> m_figures;
     bool m_figuresDessinees = false;
     bool m_figureEnImage = false;
     int m_nbPages = 0;
     std::vector<Titre> m_titres;
+    // The contents' table of the last layout (the word processor's copy puts an index in its place).
+    const QTextTable* m_tableSommaire = nullptr;
     std::map<int, int> m_blocsAncres;
     std::map<int, int> m_blocsTitres;
     // Headings moved to the next page to stay with their text.

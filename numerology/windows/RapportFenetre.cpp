@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <vector>
 
 namespace num {
 
@@ -31,9 +32,19 @@ std::string DemandeRapportClient(const EtatAppli& etat, plat::Dialogues& dialogu
     QApplication::setOverrideCursor(Qt::WaitCursor);
     RapportClient rapport(etat, lecteur);
     rapport.setSections(moteur);
-    rapport.setPraticien(Praticien::Lit(Praticien::Chemin()));
+    std::vector<std::string> avertissements;
+    const std::string cheminPraticien = Praticien::Chemin();
+    const Praticien praticien = Praticien::Lit(cheminPraticien, avertissements);
+    rapport.setPraticien(praticien, praticien.ImageLogo(cheminPraticien));
     const bool ecrit = odt ? rapport.EcritOdt(chemin) : rapport.EcritPdf(chemin);
     QApplication::restoreOverrideCursor();
+    // A practitioner's file cut or ignored is said: the cover may lack what the practitioner wrote.
+    if (!avertissements.empty()) {
+        std::string texte;
+        for (const std::string& a : avertissements)
+            texte += (texte.empty() ? "" : "\n") + a;
+        dialogues.message(texte, plat::BtnOk | plat::IconeExclamation, "");
+    }
     if (!ecrit) {
         dialogues.message("Impossible d'écrire le fichier " + chemin, plat::BtnOk | plat::IconeExclamation,
                           "");

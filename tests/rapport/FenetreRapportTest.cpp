@@ -10,6 +10,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <cstdio>
@@ -17,6 +19,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -177,6 +180,126 @@ TEST(FenetreRapport, ThePractitionersBlockIsKeptInTheUsersFile) {
     enfant<QPushButton>(&echec, "CmdOk")->click();
     EXPECT_EQ(d.messages().back(), "Impossible d'écrire le fichier " + numtest::tempHome());
     EXPECT_NE(echec.result(), QDialog::Accepted);
+}
+
+// The file as it may be found: a line pasted in by mistake, a file grown huge, a folder. What is kept is
+// a few short lines, and what was cut or ignored is said.
+TEST(FenetreRapport, APractitionersFileCutOrIgnoredIsSaid) {
+    const std::string dossier = numtest::makeTempDir("praticien-lu");
+    const std::string fichier = dossier + "Praticien.txt";
+    const struct {
+        const char* cas;
+        std::string contenu; // empty: no file
+        bool estDossier;
+        std::string nom;
+        const char* avertissement; // nullptr: none
+    } cas[] = {
+        {"absent", "", false, "", nullptr},
+        {"a 60 KB line", "nom=" + std::string(60000, 'N') + "\nsite=exemple.fr\n", false,
+         std::string(200, 'N'), "a une ligne de plus de 200 caractères : elle est coupée."},
+        {"a 1 MB file", "nom=Camille Roux\n" + std::string(1 << 20, 'x'), false, "Camille Roux",
+         "dépasse 64 Ko : seul son début est lu."},
+        {"a folder", "", true, "", "n'est pas un fichier ordinaire : il est ignoré."},
+    };
+    for (const auto& c : cas) {
+        std::filesystem::remove_all(fichier);
+        if (c.estDossier) std::filesystem::create_directory(fichier);
+        if (!c.contenu.empty()) std::ofstream(fichier, std::ios::binary) << c.contenu;
+        std::vector<std::string> avertissements;
+        const num::Praticien p = num::Praticien::Lit(fichier, avertissements);
+        EXPECT_EQ(p.nom, c.nom) << c.cas;
+        if (!c.avertissement) {
+            EXPECT_TRUE(avertissements.empty()) << c.cas;
+            continue;
+        }
+        ASSERT_EQ(avertissements.size(), 1u) << c.cas;
+        EXPECT_EQ(avertissements[0], "Le fichier du praticien " + fichier + " " + c.avertissement) << c.cas;
+    }
+
+    // The window says it above the fields; Ok writes back what it shows.
+    std::filesystem::remove_all(fichier);
+    std::ofstream(fichier, std::ios::binary) << "nom=" + std::string(60000, 'N') + "\n";
+    num::EtatAppli etat;
+    plat::DialoguesScriptes d;
+    num::FrmPraticien f(etat, d, fichier);
+    const QLabel* dit = enfant<QLabel>(&f, "LblAvertissement");
+    EXPECT_FALSE(dit->isHidden());
+    EXPECT_TRUE(dit->text().contains(QStringLiteral("elle est coupée")));
+    enfant<QPushButton>(&f, "CmdOk")->click();
+    EXPECT_EQ(std::filesystem::file_size(fichier), num::Praticien::Lit(fichier).Texte().size());
+    EXPECT_EQ(num::Praticien::Lit(fichier).nom.size(), 200u);
+}
+
+// The logo: a real PNG or SVG of at most 2 MB, checked when chosen, copied beside the practitioner's file
+// by Ok, read back as a picture.
+TEST(FenetreRapport, TheLogoIsARealPngOrSvgKeptBesideThePractitionersFile) {
+    const std::string dossier = numtest::makeTempDir("logo");
+    QImage png(120, 60, QImage::Format_RGB32);
+    png.fill(Qt::darkBlue);
+    ASSERT_TRUE(png.save(QString::fromStdString(dossier + "logo.png")));
+    std::ofstream(dossier + "logo.svg")
+        << "<?xml version=\"1.0\"?><svg xmlns=\"http://www.w3.org/2000/svg\" width=\"80\" height=\"40\">"
+           "<rect width=\"80\" height=\"40\" fill=\"#1c3a6e\"/></svg>";
+    std::ofstream(dossier + "faux.png", std::ios::binary) << "\x89PNG\r\n\x1a\n" + std::string(500, 'z');
+    std::ofstream(dossier + "texte.svg") << "<svg> pas du XML";
+    std::ofstream(dossier + "lourd.png", std::ios::binary) << std::string(2 * 1024 * 1024 + 1, '\0');
+    const struct {
+        const char* fichier;
+        const char* genre;  // nullptr: refused
+        const char* raison; // the end of the message
+    } cas[] = {
+        {"logo.png", "png", ""},
+        {"logo.svg", "svg", ""},
+        {"faux.png", nullptr, "n'est pas une image PNG ou SVG lisible."},
+        {"texte.svg", nullptr, "n'est pas une image PNG ou SVG lisible."},
+        {"lourd.png", nullptr, "dépasse 2 Mo : choisissez une image plus légère."},
+        {"absent.png", nullptr, "est introuvable."},
+        {"", nullptr, "n'est pas un fichier ordinaire."},
+    };
+    for (const auto& c : cas) {
+        std::string octets, genre, erreur;
+        const bool lu = num::Praticien::LitLogo(dossier + c.fichier, octets, genre, erreur);
+        EXPECT_EQ(lu, c.genre != nullptr) << c.fichier;
+        if (c.genre)
+            EXPECT_EQ(genre, c.genre);
+        else
+            EXPECT_EQ(erreur, "Le logo " + dossier + c.fichier + " " + c.raison);
+    }
+
+    num::EtatAppli etat;
+    plat::DialoguesScriptes d;
+    const std::string fichier = dossier + "donnees/Praticien.txt";
+    {
+        num::FrmPraticien f(etat, d, fichier);
+        enfant<QLineEdit>(&f, "TxtNom")->setText(QStringLiteral("Camille Roux"));
+        enfant<QLineEdit>(&f, "TxtSignature")->setText(QStringLiteral("Numérologue depuis 2004"));
+        EXPECT_FALSE(enfant<QPushButton>(&f, "CmdRetirerLogo")->isEnabled());
+        d.repondOuvrir(dossier + "faux.png");
+        d.repondMessage(plat::RepOk);
+        enfant<QPushButton>(&f, "CmdLogo")->click();
+        EXPECT_EQ(d.messages().back(),
+                  "Le logo " + dossier + "faux.png n'est pas une image PNG ou SVG lisible.");
+        d.repondOuvrir(dossier + "logo.svg");
+        enfant<QPushButton>(&f, "CmdLogo")->click();
+        EXPECT_TRUE(enfant<QPushButton>(&f, "CmdRetirerLogo")->isEnabled());
+        EXPECT_FALSE(enfant<QLabel>(&f, "LblLogo")->pixmap().isNull());
+        EXPECT_FALSE(std::filesystem::exists(dossier + "donnees/Logo.svg")) << "copied by Ok only";
+        enfant<QPushButton>(&f, "CmdOk")->click();
+        EXPECT_EQ(f.result(), QDialog::Accepted);
+    }
+    const num::Praticien p = num::Praticien::Lit(fichier);
+    EXPECT_EQ(p.logo, "Logo.svg");
+    EXPECT_EQ(p.signature, "Numérologue depuis 2004");
+    EXPECT_TRUE(std::filesystem::is_regular_file(dossier + "donnees/Logo.svg"));
+    const QImage image = p.ImageLogo(fichier, 200);
+    EXPECT_EQ(image.size(), QSize(200, 100));
+
+    // The file never points anywhere else; "Retirer" forgets the logo.
+    EXPECT_TRUE(num::Praticien::LitTexte("logo=../../etc/passwd\n").logo.empty());
+    num::FrmPraticien retire(etat, d, fichier);
+    enfant<QPushButton>(&retire, "CmdRetirerLogo")->click();
+    enfant<QPushButton>(&retire, "CmdOk")->click();
+    EXPECT_TRUE(num::Praticien::Lit(fichier).logo.empty());
 }
 
 } // namespace

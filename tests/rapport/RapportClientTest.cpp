@@ -28,6 +28,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -286,23 +287,111 @@ TEST(RapportClient, ThePdfIsA4WithEmbeddedFontsAndNumberedPagesAndIsWrittenWhole
     EXPECT_TRUE(std::filesystem::is_directory(b.dossier + "Dossier.pdf"));
 }
 
-TEST(RapportClient, TheOdtOpensInLibreOfficeWithTheSameHeadings) {
+// The word processor's document as LibreOffice reads it: the archive's type first and stored, the headings
+// in the outline, the client's name in the header and the page number as a field from the second page on,
+// the contents numbered by the word processor, the PDF's fonts, the practitioner's logo on the cover and in
+// the header.
+TEST(RapportClient, TheOdtOpensInLibreOfficeWithItsOutlineHeaderAndFooter) {
     if (std::system("command -v soffice > /dev/null 2>&1") != 0) GTEST_SKIP() << "LibreOffice absent";
     Banc b;
-    b.ecrit("Numero.Rtf",
-            base({{"VIE INTRO", intertitre("Le Chemin de Vie") + "\r\n" + para("Chemin |18.")}}));
+    std::string longue;
+    for (int i = 0; i < 40; ++i)
+        longue += para("Le Chemin de Vie |18 demande de la patience, de la m\\'e9thode et du courage.");
+    b.ecrit("Numero.Rtf", base({{"VIE INTRO", intertitre("Le Chemin de Vie") + "\r\n" + para("Chemin |18.")},
+                                {"VIE LONG", intertitre("Le Chemin au quotidien") + "\r\n" + longue}}));
     RapportClient r(b.etat, b.lecteur);
-    r.setSections(0, b.complete, {{b.complete, "VIE INTRO|18|7", 0}});
+    r.setSections(0, b.complete, {{b.complete, "VIE INTRO|18|7", 0}, {b.complete, "VIE LONG|18|7", 0}});
+    QImage logo(160, 80, QImage::Format_RGB32);
+    logo.fill(QColor(200, 30, 30));
+    num::Praticien praticien;
+    praticien.nom = "Camille Roux";
+    praticien.signature = "Numérologue depuis 2004";
+    r.setPraticien(praticien, logo);
     const std::string odt = b.dossier + "Rapport.odt";
     ASSERT_TRUE(r.EcritOdt(odt));
+
+    std::stringstream lu;
+    lu << std::ifstream(odt, std::ios::binary).rdbuf();
+    const std::string zip = lu.str();
+    ASSERT_GT(zip.size(), 100u);
+    EXPECT_EQ(zip.substr(0, 4), "PK\x03\x04");
+    EXPECT_EQ(zip[8] | zip[9], 0) << "stored, not compressed";
+    EXPECT_EQ(zip.substr(30, 8), "mimetype");
+    EXPECT_EQ(zip.substr(38, 39), "application/vnd.oasis.opendocument.text");
+
+    // LibreOffice's own copy: its headings and their levels, its header and footer.
     const std::string profil = numtest::makeTempDir("lo");
-    sortie("cd '" + b.dossier + "' && soffice --headless --norestore -env:UserInstallation=file://" + profil +
-           " --convert-to pdf --outdir '" + b.dossier + "lo' Rapport.odt 2>&1");
-    const std::string texte = sortie("pdftotext '" + b.dossier + "lo/Rapport.pdf' -");
+    const std::string lo = "cd '" + b.dossier +
+                           "' && soffice --headless --norestore -env:UserInstallation=file://" + profil +
+                           " --convert-to ";
+    sortie(lo + "odt --outdir '" + b.dossier + "lo' Rapport.odt 2>&1");
+    sortie(lo + "pdf --outdir '" + b.dossier + "lo' Rapport.odt 2>&1");
+    b.ecrit("lit.py", R"(import sys, zipfile, xml.etree.ElementTree as ET
+T = "{urn:oasis:names:tc:opendocument:xmlns:text:1.0}"
+S = "{urn:oasis:names:tc:opendocument:xmlns:style:1.0}"
+D = "{urn:oasis:names:tc:opendocument:xmlns:drawing:1.0}"
+z = zipfile.ZipFile(sys.argv[1])
+for h in ET.fromstring(z.read("content.xml")).iter(T + "h"):
+    print("h%s %s" % (h.get(T + "outline-level"), "".join(h.itertext()).strip()))
+st = ET.fromstring(z.read("styles.xml"))
+for m in st.iter(S + "master-page"):
+    for e in m.iter(S + "header"):
+        print("entete %s %s|%d" % (m.get(S + "name"), "".join(e.itertext()).strip(), len(list(e.iter(D + "image")))))
+    for e in m.iter(S + "footer"):
+        print("pied %s %d" % (m.get(S + "name"), len(list(e.iter(T + "page-number")))))
+)");
+    const std::string relu =
+        sortie("/usr/bin/python3 '" + b.dossier + "lit.py' '" + b.dossier + "lo/Rapport.odt'");
     for (const auto& t : r.titres())
-        EXPECT_THAT(texte, HasSubstr(t.texte.toStdString()));
-    EXPECT_THAT(texte, HasSubstr("Étude numérologique"));
-    EXPECT_THAT(texte, HasSubstr("Chemin 7."));
+        EXPECT_THAT(relu, HasSubstr("h" + std::to_string(t.niveau) + " " + t.texte.toStdString() + "\n"));
+    EXPECT_THAT(relu, HasSubstr("h1 Le thème natal\n"));
+    EXPECT_THAT(relu, HasSubstr("h2 Le Chemin de Vie\n"));
+    EXPECT_THAT(relu, HasSubstr("entete Standard " + r.entete().toStdString() + "|1\n"));
+    EXPECT_THAT(relu, HasSubstr("pied Standard 1\n"));
+
+    // Its pages: the cover without header or page number, then each page numbered; the contents give the
+    // page where LibreOffice laid each chapter out.
+    const std::string pdf = b.dossier + "lo/Rapport.pdf";
+    const std::string couverture = sortie("pdftotext -f 1 -l 1 '" + pdf + "' -");
+    EXPECT_THAT(couverture, HasSubstr("Étude numérologique"));
+    EXPECT_THAT(couverture, HasSubstr("Numérologue depuis 2004"));
+    EXPECT_THAT(couverture, Not(HasSubstr("Page")));
+    const int pages = std::atoi(sortie("pdfinfo '" + pdf + "' | sed -n 's/^Pages: *//p'").c_str());
+    ASSERT_GT(pages, 4);
+    for (int i = 2; i <= pages; ++i) {
+        const std::string n = std::to_string(i);
+        const std::string page = sortie("pdftotext -f " + n + " -l " + n + " '" + pdf + "' -");
+        EXPECT_THAT(page, HasSubstr(r.entete().toStdString())) << "page " << i;
+        EXPECT_THAT(page, HasSubstr("Page " + n + " / " + std::to_string(pages))) << "page " << i;
+    }
+    const std::string sommaire = sortie("pdftotext -layout -f 2 -l 2 '" + pdf + "' -");
+    for (const auto& t : r.titres()) {
+        if (t.niveau != 1) continue;
+        std::smatch m;
+        const std::string titre = t.texte.toStdString();
+        const std::string ligne = sommaire.substr(sommaire.find(titre), 200);
+        ASSERT_TRUE(std::regex_search(ligne, m, std::regex("^[^\\n]*?[ .]+([0-9]+)\\n"))) << ligne;
+        const std::string n = m[1].str();
+        EXPECT_THAT(sortie("pdftotext -f " + n + " -l " + n + " '" + pdf + "' -"), HasSubstr(titre)) << titre;
+    }
+    // The outline the Navigator shows becomes the PDF's bookmarks; the same faces as the report's PDF.
+    EXPECT_EQ(sortie("grep -ac /Outlines '" + pdf + "'"), "1\n");
+    ASSERT_TRUE(r.EcritPdf(b.dossier + "Rapport.pdf"));
+    auto polices = [&](const std::string& f) {
+        std::set<std::string> l;
+        std::istringstream in(
+            sortie("pdffonts '" + f + "' | tail -n +3 | awk '{print $1}' | sed 's/^[A-Z]*+//'"));
+        for (std::string n; std::getline(in, n);)
+            if (n.find("Liberation") != std::string::npos) l.insert(n);
+        return l;
+    };
+    const auto nos = polices(b.dossier + "Rapport.pdf"), siennes = polices(pdf);
+    EXPECT_EQ(siennes, nos);
+    EXPECT_TRUE(nos.count("LiberationSerif")) << "the body";
+    // The logo: on the cover and in the header of the other pages.
+    EXPECT_EQ(sortie("pdfimages -list -f 1 -l 2 '" + b.dossier +
+                     "Rapport.pdf' | tail -n +3 | awk '{print $1}' | uniq"),
+              "1\n2\n");
 }
 
 // The pictures of an OpenDocument file: the names of its archive's central directory under Pictures/.
