@@ -257,14 +257,18 @@ struct Livre {
     plat::DialoguesSilencieux dialogues;
     num::LecteurSections lecteur;
 
-    std::vector<std::string> compose(const std::string& choix, int32_t jour = 0) {
+    // The engine's choice of studies; none for a forecast told by the report alone.
+    std::vector<std::string> compose(const std::string& choix) {
         etat.DossierAppli = NUM_PROGRAM_DIR;
-        num::Interpret moteur(etat, dialogues, lecteur);
-        moteur.InitListes();
-        moteur.ChoisitSections(choix);
         RapportClient r(etat, lecteur);
-        r.setSections(moteur);
-        if (jour) r.setDateEtude(jour, etat.ThemeCourant.MoisRef, etat.ThemeCourant.AnneeRef);
+        if (choix.empty()) {
+            r.setSections(1, etat.DossierAppli + "Numero.Rtf", {});
+        } else {
+            num::Interpret moteur(etat, dialogues, lecteur);
+            moteur.InitListes();
+            moteur.ChoisitSections(choix);
+            r.setSections(moteur);
+        }
         r.Compose();
         return lignesNettes(r.document());
     }
@@ -292,7 +296,7 @@ TEST(RapportClient, EveryShippedMonthTextFitsItsPageAndNoneIsToldTwice) {
         livre.etat.ThemeCourant = exemple();
         livre.etat.ThemeCourant.MoisRef = 1;
         livre.etat.ThemeCourant.AnneeRef = int16_t(annee);
-        const auto l = livre.compose("001000");
+        const auto l = livre.compose("");
         std::map<std::string, int> vus;
         int mois = 0;
         for (auto it = l.begin(); it != l.end(); ++it) {
