@@ -23,6 +23,7 @@
 #include "texts/Interpret.h"
 #include "texts/LecteurSections.h"
 #include "texts/RapportTypographie.h"
+#include "texts/PlanPrevision.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -128,6 +129,14 @@ QString prenom(const FicheTheme& f) {
     return p.empty() ? deCp(NomRogne(f.Noms[0])) : deCp(p);
 }
 
+// "de Paul", "d'Hélène"; "que Paul", "qu'Hélène": a word that elides before a given name.
+QString elide(const QString& mot, const QString& nom) {
+    const QString d = nom.normalized(QString::NormalizationForm_D);
+    const QChar c = d.isEmpty() ? QChar() : d[0].toLower();
+    if (!c.isNull() && QStringLiteral("aeiouyh").contains(c)) return mot.left(mot.size() - 1) + QLatin1Char('\'') + nom;
+    return mot + QLatin1Char(' ') + nom;
+}
+
 // "a", "a et b", "a, b et c".
 QString enumere(const QStringList& l) {
     if (l.size() <= 1) return l.value(0);
@@ -151,29 +160,6 @@ QTextCharFormat formatTitre(int niveau) {
 
 QTextCharFormat corps() {
     return police(QStringLiteral("Times New Roman"), 11);
-}
-
-// The first sentence of a text; after a lead "Title : ..." only what follows the colon.
-QString premierePhrase(QString t) {
-    t = t.simplified();
-    qsizetype fin = -1;
-    for (qsizetype i = 0; i < t.size(); ++i) {
-        const QChar c = t[i];
-        if ((c == QLatin1Char('.') || c == QLatin1Char('!') || c == QLatin1Char('?')) &&
-            (i + 1 == t.size() || t[i + 1].isSpace())) {
-            fin = i + 1;
-            break;
-        }
-    }
-    QString phrase = fin > 0 ? t.left(fin) : t;
-    const qsizetype deuxPoints = phrase.indexOf(QStringLiteral(" :")) >= 0
-                                     ? phrase.indexOf(QStringLiteral(" :"))
-                                     : phrase.indexOf(QStringLiteral(" :"));
-    if (deuxPoints > 0 && deuxPoints + 3 < phrase.size()) {
-        phrase = phrase.mid(deuxPoints + 2).trimmed();
-        if (!phrase.isEmpty()) phrase[0] = phrase[0].toUpper();
-    }
-    return phrase;
 }
 
 // A table over the text's width, with a header row and thin grey rules; widths in percent.
@@ -770,7 +756,9 @@ void RapportClient::construit(const std::map<int, int>& pages, bool figureEnImag
         fig.bloc = k.c.blockNumber();
     }
 
-    if (m_groupe < 2) essentiel(k, jour, mois, annee);
+    if (m_groupe == 0) essentiel(k, jour, mois, annee);
+    if (m_groupe == 1) essentielPrevision(k);
+    if (m_groupe == 2) portraits(k);
     interpretation(k);
     if (m_groupe == 1) douzeMois(k);
     if (m_groupe == 2) deuxThemes(k);
@@ -1024,6 +1012,38 @@ void RapportClient::revient(Construction& k, const std::string& cle, const QStri
     }
 }
 
+
+namespace {
+
+// A cycle or Réalisation text told for its place in a life. The request of a period ("CYC VIE C2…",
+// "REA C4…") gives its rank; the number's text that follows it is then asked in the family of that stage
+// ("CYC2 05", "REA3 05"). "" when the request is not such a text.
+std::string clePeriodeRangee(const std::string& cle, std::string& periode) {
+    static const std::map<std::string, std::string> etapes = {{"CYC VIE C1", "CYC1 "}, {"CYC VIE C2", "CYC2 "},
+                                                              {"CYC VIE C3", "CYC3 "}, {"REA C1", "REA1 "},
+                                                              {"REA C2", "REA2 "},     {"REA C3", "REA2 "},
+                                                              {"REA C4", "REA3 "}};
+    for (const auto& [debut, famille] : etapes)
+        if (cle.rfind(debut, 0) == 0 && (cle.size() == debut.size() || cle[debut.size()] == '|' ||
+                                         cle[debut.size()] == '<')) {
+            periode = famille;
+            return {};
+        }
+    for (const char* groupe : {"CYC VIE ", "CYC REA "}) {
+        const std::string g(groupe);
+        if (periode.empty() || cle.rfind(g, 0) != 0 || cle.size() < g.size() + 2) continue;
+        const std::string n = cle.substr(g.size(), 2);
+        if (n < "01" || n > "09" || n[0] != '0') return {};
+        if ((g[4] == 'V') != (periode[0] == 'C')) return {};
+        std::string r = periode + n + cle.substr(g.size() + 2);
+        periode.clear(); // one number's text a period; "CYC REA 11" and "22" keep their own
+        return r;
+    }
+    return {};
+}
+
+} // namespace
+
 void RapportClient::interpretation(Construction& k) {
     const FicheTheme& tc = m_etat.ThemeCourant;
     const QString chapitres[Interpret::NbOptions] = {
@@ -1041,6 +1061,7 @@ void RapportClient::interpretation(Construction& k) {
     });
     int option = -1;
     k.periode.reset();
+    std::string periode;
     for (const SectionRapport& s : ordre) {
         if (s.cle.rfind("SEP", 0) == 0) continue; // the ornament between studies: chapters part them here
         if (s.option != option) {
@@ -1069,7 +1090,8 @@ void RapportClient::interpretation(Construction& k) {
                    s.cle.rfind("UNI", 0) == 0) {
             k.periode.reset();
         }
-        section(k, s.fichier, s.cle);
+        const std::string rangee = clePeriodeRangee(s.cle, periode);
+        if (rangee.empty() || !section(k, s.fichier, rangee)) section(k, s.fichier, s.cle);
     }
 }
 
@@ -1248,45 +1270,87 @@ void RapportClient::enUnCoupDOeil(Construction& k, int32_t jour, int32_t mois, i
     }
 }
 
+void RapportClient::essentielPrevision(Construction& k) {
+    const PlanPrevision p = PlanifiePrevision(m_etat.ThemeCourant);
+    const std::string& f = m_fichierTextes;
+    const std::string anniv = versCp(dateFrancaise(p.jourAnniv, p.moisAnniv, p.anneeAnniv));
+    k.titre(QStringLiteral("L'essentiel"), 1, true);
+    section(k, f, "PREV INTRO");
+    auto annee = [&](int32_t a, int32_t ap, int32_t maitre) {
+        section(k, f, "PREV AP " + dd(ap) + "|44|" + std::to_string(a));
+        if (maitre) section(k, f, "PREV MAI " + dd(maitre));
+    };
+    annee(p.annee, p.anneePerso, p.maitre);
+    section(k, f,
+            "PREV SEC|45|" + anniv + "|46|" + Romain(p.maisonAvant) + "|47|" + Romain(p.maisonApres));
+    section(k, f, "PREV SEC " + dd(p.maisonAvant));
+    section(k, f,
+            "PREV CYC|45|" + anniv + "|48|" + std::to_string(p.cycleAvant) + "|49|" +
+                std::to_string(p.cycleApres));
+    section(k, f, "PREV CYC " + dd(p.cycleAvant));
+    if (!p.lettresAvant.empty() && !p.lettresApres.empty())
+        section(k, f, "PREV LET|50|" + p.lettresAvant + "|51|" + p.lettresApres);
+    section(k, f,
+            "PREV MOIS|52|" + versCp(moisFrancais(p.mois, p.annee)) + "|53|" + std::to_string(p.moisPersoCourant));
+    if (p.anneeSuivante) {
+        section(k, f,
+                "PREV SUIV|44|" + std::to_string(p.annee + 1) + "|43|" + std::to_string(p.anneePersoSuivante));
+        annee(p.annee + 1, p.anneePersoSuivante, p.maitreSuivant);
+    }
+}
+
 void RapportClient::douzeMois(Construction& k) {
-    const FicheTheme& tc = m_etat.ThemeCourant;
-    const std::string courte = m_etat.DossierAppli + "Textes.Rtf";
-    k.titre(QStringLiteral("Les douze mois"), 1, true);
-    k.texte(QStringLiteral("Le Mois Personnel et l'essence de chaque mois, de ") +
-                moisFrancais(tc.MoisRef, tc.AnneeRef) + QStringLiteral(" à ") +
-                moisFrancais((tc.MoisRef + 10) % 12 + 1, tc.AnneeRef + (tc.MoisRef + 10) / 12) +
-                QLatin1Char('.'),
+    const PlanPrevision p = PlanifiePrevision(m_etat.ThemeCourant);
+    const std::string& base = m_fichierTextes;
+    const QLocale fr(QLocale::French, QLocale::France);
+
+    // Late in the year the coming year is told too: its personal year first, then its months.
+    if (p.anneeSuivante) {
+        const std::string suivante = std::to_string(p.annee + 1);
+        k.titre(QStringLiteral("L'année ") + QString::fromStdString(suivante), 1, true);
+        section(k, base, "AP INTRO|43|" + std::to_string(p.anneePersoSuivante) + "|44|" + suivante);
+        section(k, base, "NB AP " + dd(p.anneePersoSuivante));
+    }
+
+    const QString nombres[] = {QStringLiteral("douze"), QStringLiteral("treize"), QStringLiteral("quatorze"),
+                               QStringLiteral("quinze")};
+    const auto nb = static_cast<int>(p.lesMois.size());
+    const MoisPrevision& dernier = p.lesMois.back();
+    k.titre(QStringLiteral("Les ") + nombres[std::clamp(nb - 12, 0, 3)] + QStringLiteral(" mois"), 1, true);
+    k.texte(QStringLiteral("Le Mois Personnel et l'essence de chaque mois, de ") + moisFrancais(p.mois, p.annee) +
+                QStringLiteral(" à ") + moisFrancais(dernier.mois, dernier.annee) + QLatin1Char('.'),
             corps(), Qt::AlignLeft, 0, 10);
 
-    QTextTable* t = tableau(k.c, 13, {18, 13, 11, 58});
+    QTextTable* t = tableau(k.c, nb + 1, {50, 25, 25});
     const QTextCharFormat entete = police(QStringLiteral("Arial"), 9.5, true, false, CouleurTitres);
     cellule(t, 0, 0, QStringLiteral("Mois"), entete, Qt::AlignLeft);
     cellule(t, 0, 1, QStringLiteral("Mois Personnel"), entete, Qt::AlignHCenter);
     cellule(t, 0, 2, QStringLiteral("Essence"), entete, Qt::AlignHCenter);
-    cellule(t, 0, 3, QStringLiteral("Le climat du mois"), entete, Qt::AlignLeft);
     const QTextCharFormat f = police(QStringLiteral("Times New Roman"), 10.5);
-    for (int i = 0; i < 12; ++i) {
-        const int32_t m = (tc.MoisRef - 1 + i) % 12 + 1;
-        const int32_t a = tc.AnneeRef + (tc.MoisRef - 1 + i) / 12;
-        const EtudeMois e = CalculeMois(tc, m, a);
-        cellule(t, i + 1, 0, moisFrancais(m, a), f, Qt::AlignLeft);
-        cellule(t, i + 1, 1, QString::number(e.MoisPersonnel), f, Qt::AlignHCenter);
-        cellule(t, i + 1, 2, QString::number(e.EssenceMensuelle), f, Qt::AlignHCenter);
-        cellule(t, i + 1, 3, premierePhrase(texteSection(courte, "MP " + dd(e.MoisPersonnel))), f,
-                Qt::AlignLeft);
+    for (int i = 0; i < nb; ++i) {
+        const MoisPrevision& m = p.lesMois[static_cast<std::size_t>(i)];
+        cellule(t, i + 1, 0, moisFrancais(m.mois, m.annee), f, Qt::AlignLeft);
+        cellule(t, i + 1, 1, QString::number(m.moisPerso), f, Qt::AlignHCenter);
+        cellule(t, i + 1, 2, QString::number(m.essence), f, Qt::AlignHCenter);
     }
     k.c.movePosition(QTextCursor::End);
 
-    const EtudeAnnee an = CalculeAnnee(tc, tc.AnneeRef);
-    QStringList jours;
-    for (int l = TableMensuelle::AstroCycles; l <= TableMensuelle::AstroCycles4; ++l) {
-        const QString j = qs(an.Table(l, std::clamp<int>(tc.MoisRef, 1, 12)).vue()).trimmed();
-        if (!j.isEmpty()) jours << QStringLiteral("le ") + typo::jourCourt(j);
+    for (const MoisPrevision& m : p.lesMois) {
+        QString titre = moisFrancais(m.mois, m.annee);
+        titre[0] = titre[0].toUpper();
+        k.titre(titre + QStringLiteral(" : Mois Personnel ") + QString::number(m.moisPerso), 2, false);
+        if (m.repriseDe)
+            section(k, base, "MOIS RET " + dd(m.moisPerso) + "|52|" + versCp(fr.monthName(m.repriseDe)));
+        else
+            section(k, base, "MOIS " + dd(m.anneePerso) + "-" + dd(m.moisPerso));
+        QStringList jours;
+        for (int32_t j : m.joursCles)
+            jours << QStringLiteral("le ") + fr.dayName(QDate(m.annee, m.mois, j).dayOfWeek()) +
+                         QLatin1Char(' ') + QString::number(j) + (j == 1 ? QStringLiteral("er") : QString());
+        if (!jours.isEmpty())
+            section(k, base,
+                    "MOIS JOURS|52|" + versCp(enumere(jours) + QLatin1Char(' ') + fr.monthName(m.mois)));
     }
-    if (!jours.isEmpty())
-        k.texte(QStringLiteral("Les jours clés de ") + moisFrancais(tc.MoisRef, tc.AnneeRef) +
-                    QStringLiteral(" : ") + enumere(jours) + QLatin1Char('.'),
-                corps(), Qt::AlignLeft, 12, 6);
 }
 
 void RapportClient::deuxThemes(Construction& k) {
@@ -1342,15 +1406,64 @@ void RapportClient::deuxThemes(Construction& k) {
         }
     }
     k.c.movePosition(QTextCursor::End);
+
+    const std::string& base = m_fichierTextes;
+    section(k, base, "COU TAB");
+
+    // What each brings the other: the numbers one name lacks that the other carries, each told.
     for (int i = 0; i < 2; ++i) {
         const int j = 1 - i;
+        const QString pi = prenom(*themes[i]), pj = prenom(*themes[j]);
         QStringList portes;
+        std::vector<int32_t> nombres;
         for (const QString& m : n[i].manquants)
-            if (n[j].presents.count(m.toInt())) portes << m;
-        k.texte(QStringLiteral("Les nombres manquants ") + typo::de(prenom(*themes[i])) + QLatin1Char(' ') +
-                    typo::que(prenom(*themes[j])) + QStringLiteral(" porte : ") +
-                    (portes.isEmpty() ? QStringLiteral("aucun") : enumere(portes)) + QLatin1Char('.'),
-                corps(), Qt::AlignLeft, i == 0 ? 12 : 0, 6);
+            if (n[j].presents.count(m.toInt())) {
+                portes << QStringLiteral("le ") + m;
+                nombres.push_back(m.toInt());
+            }
+        k.titre(QStringLiteral("Ce ") + elide(QStringLiteral("que"), pj) + QStringLiteral(" apporte à ") + pi, 2,
+                false);
+        k.texte(QStringLiteral("Les nombres manquants ") + elide(QStringLiteral("de"), pi) + QLatin1Char(' ') +
+                    elide(QStringLiteral("que"), pj) +
+                    QStringLiteral(" porte : ") + (portes.isEmpty() ? QStringLiteral("aucun") : enumere(portes)) +
+                    QLatin1Char('.'),
+                corps(), Qt::AlignLeft, 0, 6);
+        const std::string noms = "|61|" + versCp(pi) + "|62|" + versCp(pj);
+        if (nombres.empty()) section(k, base, "COU APP 00" + noms);
+        for (int32_t d : nombres)
+            section(k, base, "COU APP " + dd(d) + noms);
+    }
+
+    // The two life paths as a pair, written for the pair and true to the agreement's verdict on them.
+    const int32_t a = Reduit(n[0].cv, 9), b = Reduit(n[1].cv, 9);
+    k.titre(QStringLiteral("Vos deux chemins : ") + QString::number(n[0].cv) + QStringLiteral(" et ") +
+                QString::number(n[1].cv),
+            2, false);
+    section(k, base, "PAIRE " + dd(std::min(a, b)) + "-" + dd(std::max(a, b)));
+
+    // The numbers neither name carries: the couple's shared blind spots.
+    std::vector<int32_t> communs;
+    for (int32_t d = 1; d <= 9; ++d)
+        if (!n[0].presents.count(d) && !n[1].presents.count(d)) communs.push_back(d);
+    if (communs.empty()) section(k, base, "COU COM 00");
+    for (int32_t d : communs)
+        section(k, base, "COU COM " + dd(d));
+    section(k, base, "COU FIN");
+}
+
+void RapportClient::portraits(Construction& k) {
+    const FicheTheme* themes[2] = {&m_etat.ThemeCourant, &m_etat.ThemeSecond};
+    const std::string& f = m_fichierTextes;
+    k.titre(QStringLiteral("Deux portraits"), 1, true);
+    section(k, f, "COU INTRO");
+    for (const FicheTheme* t : themes) {
+        AnalyseNoms an;
+        an.AnalyseTheme(*t);
+        const std::string nom = "|61|" + versCp(prenom(*t));
+        k.titre(nomClient(*t), 2, false);
+        section(k, f, "COU CV " + dd(CheminDeVie(*t).cv) + nom);
+        section(k, f, "COU EXP " + dd(ReduitMaitre(an.Expression)) + nom);
+        section(k, f, "COU INT " + dd(ReduitMaitre(an.voyelles(PorteeNomEntier))) + nom);
     }
 }
 

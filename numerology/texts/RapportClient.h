@@ -104,7 +104,11 @@ private:
     void revient(Construction& k, const std::string& cle, const QString& titre, int ancre, const QString& ou);
     void essentiel(Construction& k, int32_t jour, int32_t mois, int32_t annee);
     void interpretation(Construction& k);
+    // The forecast's summary: the year, its house, cycle and letters, the current month.
+    void essentielPrevision(Construction& k);
     void douzeMois(Construction& k);
+    // An agreement's portrait of each partner.
+    void portraits(Construction& k);
     void deuxThemes(Construction& k);
     // Appends a section of a text base; false when the base has no text for the request.
     bool section(Construction& k, const std::string& fichier, const std::string& cle);

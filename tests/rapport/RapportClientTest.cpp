@@ -15,7 +15,9 @@
 #include "tests/support/TempHome.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QDate>
 #include <QImage>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -88,6 +90,14 @@ std::vector<std::string> lignes(const QTextDocument& d) {
         const int n = b.blockFormat().headingLevel();
         r.push_back((n ? "#" + std::to_string(n) + " " : std::string()) + t.toStdString());
     }
+    return r;
+}
+
+// The same, non-breaking spaces read as blanks.
+std::vector<std::string> lignesNettes(const QTextDocument& d) {
+    std::vector<std::string> r;
+    for (const std::string& l : lignes(d))
+        r.push_back(QString::fromStdString(l).replace(QChar(0xa0), QLatin1Char(' ')).toStdString());
     return r;
 }
 
@@ -173,50 +183,210 @@ TEST(RapportClient, TheSynthesisPicksItsSectionsFromTheChartsValues) {
                                         "Cycle deuxième (5), Réalisation 2, 2026 : 5.", "Année 5."}));
 }
 
-TEST(RapportClient, AForecastEndsWithTheTwelveMonthsAndTheKeyDays) {
+TEST(RapportClient, AForecastTellsEachMonthForItsPersonalYearWithItsKeyDaysWrittenOut) {
     Banc b;
     b.etat.ThemeCourant.JourRef = 15;
-    b.etat.ThemeCourant.MoisRef = 11;
-    b.etat.ThemeCourant.AnneeRef = 2026;
-    std::vector<std::pair<std::string, std::string>> courts;
-    for (int n = 1; n <= 9; ++n)
-        courts.push_back(
-            {"MP 0" + std::to_string(n), para("\\b Mois Personnel " + std::to_string(n) + " : le climat " +
-                                              std::to_string(n) + ".\\b0  La suite ne compte pas.")});
-    b.ecrit("Textes.Rtf", base(courts));
-    b.ecrit("Numero.Rtf", base({{"MP INTRO", para("Le mois.")}}));
+    b.etat.ThemeCourant.MoisRef = 1;
+    b.etat.ThemeCourant.AnneeRef = 2027;
+    std::vector<std::pair<std::string, std::string>> s = {{"MOIS JOURS", para("Jours : |52.")}};
+    for (int a = 1; a <= 9; ++a)
+        for (int m = 1; m <= 9; ++m)
+            s.push_back({"MOIS 0" + std::to_string(a) + "-0" + std::to_string(m),
+                         para("Mois " + std::to_string(m) + " en ann\\'e9e " + std::to_string(a) + ".")});
+    for (int m = 1; m <= 9; ++m)
+        s.push_back({"MOIS RET 0" + std::to_string(m), para("Retour du " + std::to_string(m) + " de |52.")});
+    b.ecrit("Numero.Rtf", base(s));
 
     RapportClient r(b.etat, b.lecteur);
-    r.setSections(1, b.complete, {{b.complete, "MP INTRO", 3}});
+    r.setSections(1, b.complete, {});
     r.Compose();
     const QTextDocument& d = r.document();
     QTextTable* table = nullptr;
     for (QTextBlock bl = d.begin(); bl.isValid() && !table; bl = bl.next())
-        if (QTextTable* t = QTextCursor(bl).currentTable(); t && t->columns() == 4 && t->rows() > 1) table = t;
+        if (QTextTable* t = QTextCursor(bl).currentTable(); t && t->columns() == 3 && t->rows() > 1) table = t;
     ASSERT_NE(table, nullptr);
     ASSERT_EQ(table->rows(), 13);
     auto cellule = [table](int l, int c) {
         return table->cellAt(l, c).firstCursorPosition().block().text().toStdString();
     };
     EXPECT_EQ(cellule(0, 1), "Mois Personnel");
-    EXPECT_EQ(cellule(1, 0), "novembre 2026");
-    EXPECT_EQ(cellule(3, 0), "janvier 2027");
-    EXPECT_EQ(cellule(12, 0), "octobre 2027");
-    for (int i = 1; i <= 12; ++i) {
-        const int m = (11 - 1 + i - 1) % 12 + 1, a = 2026 + (11 - 1 + i - 1) / 12;
-        const num::EtudeMois e = num::CalculeMois(b.etat.ThemeCourant, m, a);
-        EXPECT_EQ(cellule(i, 1), std::to_string(e.MoisPersonnel)) << i;
-        EXPECT_EQ(cellule(i, 2), std::to_string(e.EssenceMensuelle)) << i;
-        EXPECT_EQ(cellule(i, 3), "Le climat " + std::to_string(e.MoisPersonnel) + ".") << i;
+    EXPECT_EQ(cellule(1, 0), "janvier 2027");
+    EXPECT_EQ(cellule(12, 0), "décembre 2027");
+
+    const auto l = lignesNettes(d);
+    const auto debut = std::find(l.begin(), l.end(), "#1 Les douze mois");
+    ASSERT_NE(debut, l.end());
+    const num::EtudeAnnee an = num::CalculeAnnee(b.etat.ThemeCourant, 2027);
+    const QLocale fr(QLocale::French, QLocale::France);
+    std::map<int, int> vus; // personal month -> first month told
+    auto it = debut;
+    for (int m = 1; m <= 12; ++m) {
+        const num::EtudeMois e = num::CalculeMois(b.etat.ThemeCourant, m, 2027);
+        QString titre = fr.monthName(m) + " 2027";
+        titre[0] = titre[0].toUpper();
+        const std::string attendu = "#2 " + titre.toStdString() + " : Mois Personnel " + std::to_string(e.MoisPersonnel);
+        it = std::find(it, l.end(), attendu);
+        ASSERT_NE(it, l.end()) << attendu;
+        // Within one year the same personal month comes back nine months later: told as a return.
+        const std::string texte = *(it + 1);
+        if (vus.count(e.MoisPersonnel))
+            EXPECT_EQ(texte, "Retour du " + std::to_string(e.MoisPersonnel) + " de " +
+                                 fr.monthName(vus[e.MoisPersonnel]).toStdString() + ".");
+        else
+            EXPECT_EQ(texte, "Mois " + std::to_string(e.MoisPersonnel) + " en année " +
+                                 std::to_string(e.AnneePersoReduite) + ".");
+        vus.emplace(e.MoisPersonnel, m);
+        // The key days of the year page's table, with their weekdays, in words.
+        std::vector<std::string> jours;
+        for (int k = num::TableMensuelle::AstroCycles; k <= num::TableMensuelle::AstroCycles4; ++k) {
+            const std::string c(an.Table(k, m).vue());
+            if (c.empty()) continue;
+            const int j = std::stoi(c.substr(c.find(' ') + 1));
+            jours.push_back("le " + fr.dayName(QDate(2027, m, j).dayOfWeek()).toStdString() + " " +
+                            std::to_string(j) + (j == 1 ? "er" : ""));
+        }
+        ASSERT_GE(jours.size(), 3u);
+        std::string liste;
+        for (std::size_t k = 0; k < jours.size(); ++k)
+            liste += (k == 0 ? "" : k + 1 == jours.size() ? " et " : ", ") + jours[k];
+        EXPECT_EQ(*(it + 2), "Jours : " + liste + " " + fr.monthName(m).toStdString() + ".");
     }
-    // The key days are those of the year page's table for the study month.
-    const num::EtudeAnnee an = num::CalculeAnnee(b.etat.ThemeCourant, 2026);
-    const std::string premier(an.Table(num::TableMensuelle::AstroCycles, 11).vue());
-    ASSERT_FALSE(premier.empty());
-    EXPECT_EQ(premier, "je 5");
-    EXPECT_THAT(d.toPlainText().toStdString(),
-                HasSubstr("Les jours clés de novembre 2026 : le jeudi 5, le samedi 14 et le lundi 23."))
-        << "weekdays written out";
+}
+
+// A report made from the shipped bases, as the program makes it.
+struct Livre {
+    num::EtatAppli etat;
+    plat::DialoguesSilencieux dialogues;
+    num::LecteurSections lecteur;
+
+    // The engine's choice of studies; none for a forecast told by the report alone.
+    std::vector<std::string> compose(const std::string& choix) {
+        etat.DossierAppli = NUM_PROGRAM_DIR;
+        RapportClient r(etat, lecteur);
+        if (choix.empty()) {
+            r.setSections(1, etat.DossierAppli + "Numero.Rtf", {});
+        } else {
+            num::Interpret moteur(etat, dialogues, lecteur);
+            moteur.InitListes();
+            moteur.ChoisitSections(choix);
+            r.setSections(moteur);
+        }
+        r.Compose();
+        return lignesNettes(r.document());
+    }
+};
+
+int nbMots(const std::string& t) {
+    const QStringList l = QString::fromStdString(t).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    return static_cast<int>(
+        std::count_if(l.begin(), l.end(), [](const QString& m) { return m.contains(QRegularExpression("\\w")); }));
+}
+
+// The words under a heading, to the next heading.
+int motsSous(const std::vector<std::string>& l, std::vector<std::string>::const_iterator titre) {
+    int n = 0;
+    for (auto it = titre + 1; it != l.end() && it->rfind("#", 0) != 0; ++it)
+        n += nbMots(*it);
+    return n;
+}
+
+TEST(RapportClient, EveryShippedMonthTextFitsItsPageAndNoneIsToldTwice) {
+    // Nine years in a row run through the nine personal years, each with its nine personal months.
+    std::set<std::string> annees;
+    for (int annee = 2020; annee <= 2028; ++annee) {
+        Livre livre;
+        livre.etat.ThemeCourant = exemple();
+        livre.etat.ThemeCourant.MoisRef = 1;
+        livre.etat.ThemeCourant.AnneeRef = int16_t(annee);
+        const auto l = livre.compose("");
+        std::map<std::string, int> vus;
+        int mois = 0;
+        for (auto it = l.begin(); it != l.end(); ++it) {
+            if (nbMots(*it) > 12) {
+                EXPECT_EQ(++vus[*it], 1) << annee << ": " << *it;
+            }
+            if (it->rfind("#2 ", 0) != 0 || it->find(" : Mois Personnel ") == std::string::npos) continue;
+            ++mois;
+            const int n = motsSous(l, it);
+            EXPECT_GE(n, 60) << *it;
+            EXPECT_LE(n, 100) << *it;
+            // A 7 month is not told the same way in every year.
+            EXPECT_TRUE(annees.insert(*(it + 1)).second) << *it;
+        }
+        EXPECT_EQ(mois, 12) << annee;
+    }
+}
+
+TEST(RapportClient, AForecastMadeInTheLastQuarterCoversTheComingYear) {
+    const struct {
+        int mois;
+        const char* chapitre;
+        const char* dernier;
+    } cas[] = {{9, "#1 Les douze mois", "Août 2027"},
+               {10, "#1 Les quinze mois", "Décembre 2027"},
+               {12, "#1 Les treize mois", "Décembre 2027"}};
+    for (const auto& c : cas) {
+        Livre livre;
+        livre.etat.ThemeCourant = exemple();
+        livre.etat.ThemeCourant.JourRef = 12;
+        livre.etat.ThemeCourant.MoisRef = int16_t(c.mois);
+        livre.etat.ThemeCourant.AnneeRef = 2026;
+        const auto l = livre.compose("001000");
+        const bool suivante = c.mois >= 10;
+        auto contient = [&](const std::string& debut) {
+            return std::any_of(l.begin(), l.end(), [&](const std::string& x) { return x.rfind(debut, 0) == 0; });
+        };
+        EXPECT_TRUE(contient(c.chapitre)) << c.mois;
+        EXPECT_TRUE(contient(std::string("#2 ") + c.dernier)) << c.mois;
+        EXPECT_EQ(contient("#1 L'année 2027"), suivante) << c.mois;
+        // Its summary names the coming year and its personal year.
+        EXPECT_EQ(contient("Et déjà 2027."), suivante) << c.mois;
+        EXPECT_EQ(contient("2027, Année Personnelle"), suivante) << c.mois;
+        EXPECT_TRUE(contient("2026, Année Personnelle")) << c.mois;
+        EXPECT_TRUE(contient("La maison de l'année.")) << c.mois;
+        EXPECT_TRUE(contient("Le cycle d'anniversaire.")) << c.mois;
+        EXPECT_TRUE(contient("Le mois en cours.")) << c.mois;
+    }
+}
+
+TEST(RapportClient, APeriodsRankChoosesTheTextForItsStageOfLife) {
+    Banc b;
+    b.ecrit("Numero.Rtf", base({{"CYC VIE C1", para("Premier cycle.")},
+                                {"CYC VIE C2", para("Deuxi\\'e8me cycle.")},
+                                {"CYC VIE 09", para("Cycle 9 sans \\'e2ge.")},
+                                {"CYC1 09", para("Cycle 9 de formation.")},
+                                {"CYC2 09", para("Cycle 9 des ann\\'e9es actives.")},
+                                {"REA C3", para("Troisi\\'e8me R\\'e9alisation.")},
+                                {"REA C4", para("Quatri\\'e8me R\\'e9alisation.")},
+                                {"CYC REA 02", para("R\\'e9alisation 2 sans \\'e2ge.")},
+                                {"CYC REA 11", para("R\\'e9alisation 11.")},
+                                {"REA2 02", para("R\\'e9alisation 2 au milieu de la vie.")},
+                                {"REA3 02", para("R\\'e9alisation 2 de la r\\'e9colte.")}}));
+    RapportClient r(b.etat, b.lecteur);
+    const std::string f = b.complete;
+    r.setSections(0, f,
+                  {{f, "CYC VIE C1|22|9<CR>", 1},
+                   {f, "CYC VIE 09<CR>", 1},
+                   {f, "CYC VIE C2|23|9", 1},
+                   {f, "CYC VIE 09", 1},
+                   {f, "REA C3|31|2", 1},
+                   {f, "CYC REA 02", 1},
+                   {f, "CYC REA 11", 1},
+                   {f, "REA C4|32|2", 1},
+                   {f, "CYC REA 02", 1},
+                   {f, "CYC VIE 09", 1}});
+    r.Compose();
+    const auto l = lignes(r.document());
+    const auto debut = std::find(l.begin(), l.end(), "Premier cycle.");
+    ASSERT_NE(debut, l.end());
+    // A stage with no text of its own keeps the number's text; a master number's text stays as it is; a
+    // number's text outside a period's request is not ranked.
+    EXPECT_EQ(std::vector<std::string>(debut, l.end()),
+              (std::vector<std::string>{"Premier cycle.", "Cycle 9 de formation.", "Deuxième cycle.",
+                                        "Cycle 9 des années actives.", "Troisième Réalisation.",
+                                        "Réalisation 2 au milieu de la vie.", "Réalisation 11.",
+                                        "Quatrième Réalisation.", "Réalisation 2 de la récolte.",
+                                        "Cycle 9 sans âge."}));
 }
 
 TEST(RapportClient, AnAgreementShowsBothChartsAndTheMissingNumbersTheOtherCarries) {
@@ -237,9 +407,59 @@ TEST(RapportClient, AnAgreementShowsBothChartsAndTheMissingNumbersTheOtherCarrie
     EXPECT_THAT(t, HasSubstr("Les deux thèmes côte à côte"));
     // "JEAN MARTIN" lacks 3, 6, 7 and 8; Hélène's name lacks only the 7.
     EXPECT_THAT(t, HasSubstr("Les nombres manquants d'Hélène que JEAN porte : aucun."));
-    EXPECT_THAT(t, HasSubstr("Les nombres manquants de JEAN qu'Hélène porte : 3, 6 et 8."));
+    EXPECT_THAT(t, HasSubstr("Les nombres manquants de JEAN qu'Hélène porte : le 3, le 6 et le 8."));
     EXPECT_THAT(t, Not(HasSubstr("L'essentiel"))); // (plain text: its non-breaking spaces read as blanks)
     EXPECT_EQ(r.entete().toStdString(), "Hélène Margot Bérard-Lemoine et JEAN MARTIN");
+}
+
+TEST(RapportClient, AUnionStudyPortraysEachPartnerAndTellsWhatEachBringsTheOther) {
+    Livre livre;
+    livre.etat.ThemeCourant = exemple();
+    num::FicheTheme& s = livre.etat.ThemeSecond;
+    s = exemple();
+    s.Noms = {};
+    s.Noms[0] = "MARTIN";
+    s.Noms[1] = "JEAN";
+    s.JourNaiss = 5;
+    s.MoisNaiss = 5;
+    s.AnneeNaiss = 1985;
+    const std::vector<std::string> l = livre.compose("000001");
+    const auto debut = std::find(l.begin(), l.end(), "#1 Deux portraits");
+    ASSERT_NE(debut, l.end());
+    int mots = 0;
+    for (auto it = debut; it != l.end(); ++it)
+        if (it->rfind("#", 0) != 0) mots += nbMots(*it);
+    EXPECT_GE(mots, 1800);
+    EXPECT_LE(mots, 2500);
+
+    // Each partner: life path then Expression, under their name.
+    const auto helene = std::find(debut, l.end(), "#2 Hélène Margot Bérard-Lemoine");
+    ASSERT_NE(helene, l.end());
+    EXPECT_EQ((helene + 1)->rfind("Chemin de Vie 7. Chez Hélène,", 0), 0u) << *(helene + 1);
+    EXPECT_EQ((helene + 3)->rfind("Expression 8. Au quotidien, Hélène", 0), 0u) << *(helene + 3);
+    EXPECT_EQ((helene + 4)->rfind("Nombre Intime 1. Au fond de la relation, Hélène attend", 0), 0u) << *(helene + 4);
+    ASSERT_NE(std::find(debut, l.end(), "#2 JEAN MARTIN"), l.end());
+
+    // What each carries of the other's missing numbers, each number told.
+    const auto apporte = std::find(debut, l.end(), "#2 Ce qu'Hélène apporte à JEAN");
+    ASSERT_NE(apporte, l.end());
+    EXPECT_EQ(*(apporte + 1), "Les nombres manquants de JEAN qu'Hélène porte : le 3, le 6 et le 8.");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ((apporte + 2 + i)->rfind(std::string("Le ") + "368"[i] + ", porté par Hélène.", 0), 0u)
+            << *(apporte + 2 + i);
+    const auto rien = std::find(debut, l.end(), "#2 Ce que JEAN apporte à Hélène");
+    ASSERT_NE(rien, l.end());
+    EXPECT_EQ((rien + 2)->rfind("Aucun des nombres qui manquent à Hélène ne se trouve chez JEAN", 0), 0u)
+        << *(rien + 2);
+    // The two life paths as a pair, and no verdict that hedges both ways.
+    const auto chemins = std::find_if(debut, l.end(), [](const std::string& x) { return x.rfind("#2 Vos deux chemins", 0) == 0; });
+    ASSERT_NE(chemins, l.end());
+    EXPECT_GT(nbMots(*(chemins + 1)), 40);
+    // Neither name carries the 7: the couple's blind spot is told.
+    EXPECT_NE(std::find_if(chemins, l.end(), [](const std::string& x) { return x.rfind("Le 7 vous manque à tous deux.", 0) == 0; }),
+              l.end());
+    for (const std::string& x : l)
+        EXPECT_EQ(x.find("ou bien"), std::string::npos) << x;
 }
 
 TEST(RapportClient, ThePdfIsA4WithEmbeddedFontsAndNumberedPagesAndIsWrittenWholeOrNotAtAll) {
