@@ -62,7 +62,8 @@ RealisationEnCours RealisationALaDate(const DateNaissance& n, int32_t cv, int32_
     }
     const int32_t q1 = Reduit(static_cast<int64_t>(n.MoisN) + n.JourN, 9);
     const int32_t q2 = Reduit(static_cast<int64_t>(n.JourN) + n.AnneeN, 9);
-    const int32_t nombres[4] = {q1, q2, Reduit(q1 + q2, 9), Reduit(static_cast<int64_t>(n.MoisN) + n.AnneeN, 9)};
+    const int32_t nombres[4] = {q1, q2, Reduit(q1 + q2, 9),
+                                Reduit(static_cast<int64_t>(n.MoisN) + n.AnneeN, 9)};
     return {rang, nombres[rang]};
 }
 

@@ -42,8 +42,8 @@ TEST(Synthese, FollowsTheSixStepsOnChartsOfEveryKind) {
           "ESS PERIODE|25|deuxième|22|5|29|6|44|2026|43|5", "ESS AP 05", "ESS FIN 06"}},
         {"a master number dominates and its digit is missing (the course's Maxime)",
          fiche(GenrePersonne, "Garnier", "Maxime", 9, 5, 1986),
-         {"ESS INTRO", "ESS DOMMANQ|31|11|01|le Chemin de Vie, l'Expression et le Nombre Actif", "ESS QUAL 11",
-          "ESS EXP =|18|11|03|11", "ESS INT +|18|11|05|3", "ESS IR 0|05|3|07|8", "ESS PLAN 3",
+         {"ESS INTRO", "ESS DOMMANQ|31|11|01|le Chemin de Vie, l'Expression et le Nombre Actif",
+          "ESS QUAL 11", "ESS EXP =|18|11|03|11", "ESS INT +|18|11|05|3", "ESS IR 0|05|3|07|8", "ESS PLAN 3",
           "ESS MANX|09|3 et 8",
           "ESS LIENS|39|le 2 dans votre troisième Réalisation (de 43 à 52 ans) et dans votre quatrième "
           "Réalisation (à partir de 52 ans) ; le 3 dans votre deuxième Défi",
@@ -60,20 +60,23 @@ TEST(Synthese, FollowsTheSixStepsOnChartsOfEveryKind) {
           "ESS LIENS|39|le 6 dans votre troisième cycle (à partir de 56 ans) ; le 7 dans votre deuxième "
           "Réalisation (de 28 à 37 ans) et dans votre quatrième Réalisation (à partir de 46 ans)",
           "ESS COS M|42|12", "ESS PERIODE|25|troisième|22|6|29|7|44|2026|43|3", "ESS AP 03", "ESS FIN 07"}},
-        {"several lacks that nothing brings back", fiche(GenrePersonne, "Martin", "Paul", 1, 1, 1999),
+        {"several lacks that nothing brings back",
+         fiche(GenrePersonne, "Martin", "Paul", 1, 1, 1999),
          {"ESS INTRO", "ESS DOM 03|01|le Chemin de Vie, le Nombre de Réalisation et le Nombre Héréditaire",
-          "ESS EXP 0|18|3|03|8", "ESS INT +|18|3|05|5", "ESS IR +|05|5|07|3", "ESS PLAN 1", "ESS MANX|09|6 et 8",
-          "ESS LIBRE X", "ESS COS 0|42|11", "ESS PERIODE|25|deuxième|22|1|29|2|44|2026|43|3", "ESS AP 03",
-          "ESS FIN 02"}},
+          "ESS EXP 0|18|3|03|8", "ESS INT +|18|3|05|5", "ESS IR +|05|5|07|3", "ESS PLAN 1",
+          "ESS MANX|09|6 et 8", "ESS LIBRE X", "ESS COS 0|42|11",
+          "ESS PERIODE|25|deuxième|22|1|29|2|44|2026|43|3", "ESS AP 03", "ESS FIN 02"}},
         {"two tied numbers both missing from the name, two equal défis",
          fiche(GenrePersonne, "Martin", "Anne", 1, 6, 1950),
          {"ESS INTRO",
-          "ESS DOM2 +|31|7|32|3|01|le Nombre Intime et le Nombre Actif|02|le Nombre de Réalisation et le Nombre "
+          "ESS DOM2 +|31|7|32|3|01|le Nombre Intime et le Nombre Actif|02|le Nombre de Réalisation et le "
+          "Nombre "
           "Héréditaire",
-          "ESS QUAL 07", "ESS QUAL 03", "ESS DOM2 MM|31|7|32|3", "ESS EXP 0|18|22|03|1", "ESS INT +|18|22|05|7",
-          "ESS IR +|05|7|07|3", "ESS PLAN 1", "ESS MANX|09|6 et 8",
+          "ESS QUAL 07", "ESS QUAL 03", "ESS DOM2 MM|31|7|32|3", "ESS EXP 0|18|22|03|1",
+          "ESS INT +|18|22|05|7", "ESS IR +|05|7|07|3", "ESS PLAN 1", "ESS MANX|09|6 et 8",
           "ESS LIENS|39|le 3 dans votre quatrième Réalisation (à partir de 50 ans) ; le 6 dans votre premier "
-          "cycle (jusqu'à 24 ans) et dans votre troisième cycle (à partir de 60 ans) ; le 7 dans votre première "
+          "cycle (jusqu'à 24 ans) et dans votre troisième cycle (à partir de 60 ans) ; le 7 dans votre "
+          "première "
           "Réalisation (jusqu'à 32 ans) et dans votre deuxième Réalisation (de 32 à 41 ans)",
           "ESS DEFI2|39|5", "ESS COS 0|42|14", "ESS PERIODE|25|troisième|22|6|29|3|44|2026|43|8", "ESS AP 08",
           "ESS FIN 03"}},
@@ -86,8 +89,9 @@ TEST(Synthese, FollowsTheSixStepsOnChartsOfEveryKind) {
           "ESS PERIODE|25|premier|22|3|29|7|44|2026|43|8", "ESS AP 08", "ESS FIN 07"}},
         {"a birth after the study date: no period, a conclusion all the same",
          fiche(GenrePersonne, "Martin", "Anne", 1, 1, 2030),
-         {"ESS INTRO", "ESS DOMMANQ|31|7|01|le Chemin de Vie, le Nombre Intime et le Nombre Actif", "ESS QUAL 07",
-          "ESS EXP +|18|7|03|1", "ESS INT =|18|7|05|7", "ESS IR +|05|7|07|3", "ESS PLAN 1", "ESS MANX|09|3, 6 et 8",
+         {"ESS INTRO", "ESS DOMMANQ|31|7|01|le Chemin de Vie, le Nombre Intime et le Nombre Actif",
+          "ESS QUAL 07", "ESS EXP +|18|7|03|1", "ESS INT =|18|7|05|7", "ESS IR +|05|7|07|3", "ESS PLAN 1",
+          "ESS MANX|09|3, 6 et 8",
           "ESS LIENS|39|le 6 dans votre deuxième Réalisation (de 29 à 38 ans) et dans votre quatrième "
           "Réalisation (à partir de 47 ans) ; le 8 dans votre troisième Réalisation (de 38 à 47 ans)",
           "ESS COS M|42|17", "ESS FIN 00"}},
@@ -109,7 +113,8 @@ TEST(Synthese, OnePlaneIsDominantAndATieGoesToTheFirst) {
         AnalyseNoms a;
         for (std::size_t p = 0; p < 4; ++p)
             a.Plans[p + 1][4] = c.lettres[p];
-        EXPECT_EQ(PlanDominant(a), c.dominant) << c.lettres[0] << c.lettres[1] << c.lettres[2] << c.lettres[3];
+        EXPECT_EQ(PlanDominant(a), c.dominant)
+            << c.lettres[0] << c.lettres[1] << c.lettres[2] << c.lettres[3];
     }
 }
 
@@ -129,8 +134,8 @@ TEST(Accords, VerdictsAndTheRealisationAtADate) {
         int32_t j, m, a;
         int rang;
         int32_t nombre;
-    } cas[] = {{1, 1, 1973, -1, -1}, {23, 8, 1974, 0, 4}, {22, 8, 2003, 0, 4},  {23, 8, 2003, 1, 8},
-               {1, 1, 2012, 1, 8},    {31, 12, 2012, 2, 3}, {23, 8, 2021, 3, 2}, {1, 1, 2100, 3, 2}};
+    } cas[] = {{1, 1, 1973, -1, -1}, {23, 8, 1974, 0, 4},  {22, 8, 2003, 0, 4}, {23, 8, 2003, 1, 8},
+               {1, 1, 2012, 1, 8},   {31, 12, 2012, 2, 3}, {23, 8, 2021, 3, 2}, {1, 1, 2100, 3, 2}};
     for (const auto& c : cas) {
         const RealisationEnCours r = RealisationALaDate(n, 7, c.j, c.m, c.a);
         EXPECT_EQ(r.rang, c.rang) << c.j << "/" << c.m << "/" << c.a;
@@ -142,8 +147,9 @@ TEST(DettesKarmiques, TheReductionsThatPassThrough13141619) {
     struct {
         int64_t n;
         int32_t dette;
-    } reductions[] = {{13, 13}, {49, 13}, {67, 13}, {77, 14}, {88, 16}, {19, 19}, {199, 19}, {10, 0}, {29, 0},
-                      {38, 0},  {9, 0},   {0, 0},   {-13, 0}, {22, 0},  {1111111111111111111, 19}};
+    } reductions[] = {{13, 13}, {49, 13},  {67, 13}, {77, 14}, {88, 16},
+                      {19, 19}, {199, 19}, {10, 0},  {29, 0},  {38, 0},
+                      {9, 0},   {0, 0},    {-13, 0}, {22, 0},  {1111111111111111111, 19}};
     for (const auto& r : reductions)
         EXPECT_EQ(DetteDeLaReduction(r.n), r.dette) << r.n;
 
