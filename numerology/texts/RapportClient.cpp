@@ -632,14 +632,18 @@ void RapportClient::essentiel(Construction& k, int32_t jour, int32_t mois, int32
     for (const Enonce& e : Synthese(natal, jour, mois, annee))
         section(k, m_fichierTextes, utf8VersCp1252(e.requete()));
 
-    // The karmic debts: one text a number, naming every place it weighs on.
-    std::map<int32_t, QStringList> dettes;
+    // The karmic debts: one text a number, naming every place it weighs on, in the order of the places.
+    std::vector<std::pair<int32_t, QStringList>> dettes;
     const QString lieux[] = {QStringLiteral("votre Chemin de Vie"), QStringLiteral("votre Expression"),
                              QStringLiteral("votre Nombre Intime"),
                              QStringLiteral("votre Nombre de Réalisation"),
                              QStringLiteral("votre jour de naissance")};
-    for (const DetteKarmique& d : DettesKarmiques(natal))
-        dettes[d.nombre] << lieux[static_cast<int>(d.source)];
+    for (const DetteKarmique& d : DettesKarmiques(natal)) {
+        auto it =
+            std::find_if(dettes.begin(), dettes.end(), [&](const auto& x) { return x.first == d.nombre; });
+        if (it == dettes.end()) it = dettes.insert(dettes.end(), {d.nombre, {}});
+        it->second << lieux[static_cast<int>(d.source)];
+    }
     if (dettes.empty()) return;
     k.titre(QStringLiteral("Les dettes karmiques"), 1, true);
     section(k, m_fichierTextes, "DK INTRO");

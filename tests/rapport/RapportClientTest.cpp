@@ -153,19 +153,28 @@ TEST(RapportClient, OnePlaneIsCalledDominantWhenTheEngineNamesATie) {
     const auto debut = std::find(l.begin(), l.end(), "Les plans.");
     ASSERT_NE(debut, l.end());
     // A second study (after the ornament) has its own plane.
-    EXPECT_EQ(std::vector<std::string>(debut, l.end()),
-              (std::vector<std::string>{"Les plans.", "Le plan mental domine.", "Le plan émotionnel domine."}));
+    EXPECT_EQ(
+        std::vector<std::string>(debut, l.end()),
+        (std::vector<std::string>{"Les plans.", "Le plan mental domine.", "Le plan émotionnel domine."}));
 }
 
 TEST(RapportClient, TheSynthesisAndTheKarmicDebtsComeInTheirOrder) {
     Banc b;
     // Each text shows its key and its values, so that the order and the values can be read back.
-    std::vector<std::pair<std::string, std::string>> cles = {
-        {"ESS INTRO", ""},      {"ESS DOM 00", ""},          {"ESS DOMMANQ", "|31 (|01)"},
-        {"ESS DOM2 M", "|31"},  {"ESS DOM2 MM", "|31 |32"},  {"ESS PERIODE", "|25 |22 |29 |44 |43"},
-        {"ESS MAN0", ""},       {"ESS MAN1", "|09"},         {"ESS MANX", "|09"},
-        {"ESS LIENS", "|39"},   {"ESS LIBRE 1", ""},         {"ESS LIBRE X", ""},
-        {"ESS DEFI2", "|39"},   {"DK INTRO", ""}};
+    std::vector<std::pair<std::string, std::string>> cles = {{"ESS INTRO", ""},
+                                                             {"ESS DOM 00", ""},
+                                                             {"ESS DOMMANQ", "|31 (|01)"},
+                                                             {"ESS DOM2 M", "|31"},
+                                                             {"ESS DOM2 MM", "|31 |32"},
+                                                             {"ESS PERIODE", "|25 |22 |29 |44 |43"},
+                                                             {"ESS MAN0", ""},
+                                                             {"ESS MAN1", "|09"},
+                                                             {"ESS MANX", "|09"},
+                                                             {"ESS LIENS", "|39"},
+                                                             {"ESS LIBRE 1", ""},
+                                                             {"ESS LIBRE X", ""},
+                                                             {"ESS DEFI2", "|39"},
+                                                             {"DK INTRO", ""}};
     for (const char* n : {"01", "02", "03", "04", "05", "06", "07", "08", "09", "11", "22"}) {
         cles.push_back({std::string("ESS DOM ") + n, "|01"});
         cles.push_back({std::string("ESS QUAL ") + n, ""});
@@ -199,14 +208,15 @@ TEST(RapportClient, TheSynthesisAndTheKarmicDebtsComeInTheirOrder) {
     };
     // The sample chart: the 7 (Chemin de Vie, Réalisation) and the 4 (Actif, Héréditaire) tie, and the 7 is
     // its only missing number; no karmic debt.
-    EXPECT_EQ(essentiel(),
-              (std::vector<std::string>{
-                  "#1 L'essentiel", "ESS INTRO.",
-                  "ESS DOM2 + 7 4 (le Chemin de Vie et le Nombre de Réalisation ; le Nombre Actif et le Nombre "
-                  "Héréditaire).",
-                  "ESS QUAL 07.", "ESS QUAL 04.", "ESS DOM2 M 7.", "ESS EXP 0 7/8.", "ESS INT + 7/1.",
-                  "ESS IR + 1/7.", "ESS PLAN 2.", "ESS COS 0 15.", "ESS PERIODE deuxième 5 2 2026 5.",
-                  "ESS AP 05.", "ESS FIN 02."}));
+    EXPECT_EQ(
+        essentiel(),
+        (std::vector<std::string>{
+            "#1 L'essentiel", "ESS INTRO.",
+            "ESS DOM2 + 7 4 (le Chemin de Vie et le Nombre de Réalisation ; le Nombre Actif et le Nombre "
+            "Héréditaire).",
+            "ESS QUAL 07.", "ESS QUAL 04.", "ESS DOM2 M 7.", "ESS EXP 0 7/8.", "ESS INT + 7/1.",
+            "ESS IR + 1/7.", "ESS PLAN 2.", "ESS COS 0 15.", "ESS PERIODE deuxième 5 2 2026 5.", "ESS AP 05.",
+            "ESS FIN 02."}));
 
     // Paul Martin, born 21 January 1950: a debt 19 in the Chemin de Vie, 14 in the Intime.
     b.etat.ThemeCourant.Noms[0] = "Martin";
@@ -221,8 +231,8 @@ TEST(RapportClient, TheSynthesisAndTheKarmicDebtsComeInTheirOrder) {
     ASSERT_NE(dettes, l.end());
     EXPECT_EQ(*(dettes - 1), "ESS FIN 07.") << "the synthesis ends on its conclusion";
     EXPECT_EQ(std::vector<std::string>(dettes, l.end()),
-              (std::vector<std::string>{"#1 Les dettes karmiques", "DK INTRO.",
-                                        "DK 14 votre Nombre Intime.", "DK 19 votre Chemin de Vie."}));
+              (std::vector<std::string>{"#1 Les dettes karmiques", "DK INTRO.", "DK 19 votre Chemin de Vie.",
+                                        "DK 14 votre Nombre Intime."}));
 }
 
 TEST(RapportClient, AForecastEndsWithTheTwelveMonthsAndTheKeyDays) {
