@@ -285,16 +285,10 @@ void Interpret::SectionsPersonnalite() {
     if (an.LettrePremVoyNom != an.LettrePremVoyPrenom) ajoute(o, "NB VOY " + an.LettrePremVoyNom);
     ajoute(o, s + "VIE INTRO|18|" + nb(cv));
     ajoute(o, "NB VIE " + dd(cv) + s);
-    // One text a verdict; a number without one (a name without letters) has nothing to compare.
-    auto verdict = [&](const char* cle, const char* code, int32_t n) {
-        const Verdict v = AccordChemin(cv, n);
-        if (v == Verdict::Aucun) return;
-        const char* signe = v == Verdict::Accord ? " +" : v == Verdict::Desaccord ? " -" : " 0";
-        ajoute(o, std::string(cle) + signe + "|18|" + nb(cv) + "|" + code + "|" + nb(n));
-    };
-    verdict("VIE / EXP", "03", E);
-    verdict("VIE / INT", "05", I);
-    verdict("VIE / REA", "07", R);
+    std::string signe;
+    ajoute(o, "VIE / EXP|18|" + nb(cv) + "|03|" + nb(E) + "|19|" + cp(AccordPhrase(cv, E, signe)));
+    ajoute(o, "VIE / INT|18|" + nb(cv) + "|05|" + nb(I) + "|20|" + cp(AccordPhrase(cv, I, signe)));
+    ajoute(o, "VIE / REA|18|" + nb(cv) + "|07|" + nb(R) + "|21|" + cp(AccordPhrase(cv, R, signe)));
     if (an.EstManquant(cv)) ajoute(o, "CV=MANQ" + s);
 }
 
@@ -379,11 +373,7 @@ void Interpret::SectionsCycles() {
         ajoute(o, "DEFI " + dd(X2) + s);
     }
     ajoute(o, "DEFI N3|41|" + nb(X3) + s);
-    // Two equal défis cancel out in the major one: its 0 is then the lesson they both repeat.
-    if (X3 == 0 && X1 != 0)
-        ajoute(o, "DEFI DOUBLE|39|" + nb(X1) + s);
-    else
-        ajoute(o, "DEFI " + dd(X3) + s);
+    ajoute(o, "DEFI " + dd(X3) + s);
     if (an.EstManquant(X3)) ajoute(o, "DEFI MANQ|41|" + nb(X3) + s);
     if (X3 == E || X3 == I || X3 == R) ajoute(o, "DEFI CLEF|41|" + nb(X3) + s);
     ajoute(o, "UNI INTRO|42|" + nb(U));

@@ -19,6 +19,7 @@
 #include "pages/Reperes.h"
 #include "pages/SurfaceFigure.h"
 #include "platform/DialoguesSilencieux.h"
+#include "texts/ClesRapport.h"
 #include "texts/DocumentRtf.h"
 #include "texts/Interpret.h"
 #include "texts/LecteurSections.h"
@@ -269,9 +270,15 @@ RapportClient::~RapportClient() = default;
 
 void RapportClient::setSections(const Interpret& moteur) {
     std::vector<SectionRapport> s;
-    for (int o = 0; o < Interpret::NbOptions; ++o)
-        for (int n = 1; n <= moteur.NbCles(o); ++n)
-            s.push_back({moteur.Fichiers(n, o), moteur.Cles(n, o), o});
+    for (int o = 0; o < Interpret::NbOptions; ++o) {
+        std::string defi1, defi2;
+        for (int n = 1; n <= moteur.NbCles(o); ++n) {
+            const std::string& cle = moteur.Cles(n, o);
+            if (cle.rfind("DEFI N1|", 0) == 0) defi1 = ValeurDeCle(cle, "39");
+            if (cle.rfind("DEFI N2|", 0) == 0) defi2 = ValeurDeCle(cle, "40");
+            s.push_back({moteur.Fichiers(n, o), CleDuRapport(cle, defi1, defi2), o});
+        }
+    }
     setSections(moteur.Groupe(), moteur.FichierTextes(), std::move(s));
 }
 

@@ -34,7 +34,7 @@ std::string documentNatal(const std::string& base, bool complet) {
         "NB VOY U",
         s + "VIE INTRO|18|11",
         "NB VIE 11" + s,
-        "VIE / EXP -|18|11|03|5",
+        "VIE / EXP|18|11|03|5|19|il y a d\xe9saccord.",
         "SEP" + s,
         "ENT INT 000|05|3|59|4|69|la relation est neutre.|61|H\xe9l\xe8ne|62|Paul" + s,
     };

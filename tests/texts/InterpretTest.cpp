@@ -259,9 +259,6 @@ TEST_F(InterpretTest, ChallengesOfZero) {
     EXPECT_TRUE(demande(1, "DEFI N2|40|5<CR>"));
     EXPECT_TRUE(demande(1, "DEFI N3|41|0<CR>"));
     EXPECT_TRUE(commencantPar(1, "DEFI X").empty());
-    // The 0 of two equal défis is their lesson twice, not a free choice.
-    EXPECT_TRUE(demande(1, "DEFI DOUBLE|39|5<CR>"));
-    EXPECT_FALSE(demande(1, "DEFI 00<CR>"));
 }
 
 TEST_F(InterpretTest, CyclePeriodsCarryTheirAgesAndYears) {
