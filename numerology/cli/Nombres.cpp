@@ -1,5 +1,6 @@
 #include "calc/AnneesDeVie.h"
 #include "calc/Cp1252.h"
+#include "calc/DettesKarmiques.h"
 #include "calc/EtudeAnnee.h"
 #include "calc/EtudeMois.h"
 #include "calc/EtudeNatale.h"
@@ -74,6 +75,10 @@ Json natal(const EtudeNatale& e) {
     j["Realisations"] = {e.Realisations[0], e.Realisations[1], e.Realisations[2], e.Realisations[3]};
     j["Defis"] = {e.Defis[0], e.Defis[1], e.Defis[2]};
     j["EssenceTotale"] = optionnel(e.EssenceTotale);
+    Json dettes = Json::array();
+    for (const DetteKarmique& d : DettesKarmiques(e))
+        dettes.push_back({{"nombre", d.nombre}, {"source", NomSourceDette(d.source)}});
+    j["DettesKarmiques"] = dettes;
     return j;
 }
 

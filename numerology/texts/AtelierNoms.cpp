@@ -218,6 +218,7 @@ void AtelierNoms::calculeColonne(std::size_t i) {
         c.plans = a.Plans;
         for (int32_t d = 1; d <= 9; ++d)
             if (a.EstManquant(d)) c.manquants.push_back(d);
+        c.dettes = DettesKarmiques(e);
         int32_t plus = 0;
         for (std::size_t k = 1; k <= 4; ++k)
             plus = std::max(plus, a.Plans[k][4]);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calc/Chaine.h"
+#include "calc/DettesKarmiques.h"
 #include "calc/FicheTheme.h"
 #include "calc/Reductions.h"
 #include "files/ValideSaisie.h"
@@ -41,8 +42,9 @@ struct ColonneNoms {
     std::array<int16_t, 10> inclusion{};           // [1..9]
     std::array<std::array<int32_t, 5>, 6> plans{}; // as AnalyseNoms::Plans
     std::vector<int32_t> manquants;
-    std::vector<int> plansForts;     // 1 mental, 2 physique, 3 émotif, 4 intuitif
-    std::array<Accord, 3> accords{}; // Expression, Intime, Réalisation with the Chemin de Vie
+    std::vector<DetteKarmique> dettes; // with those of the common birth date
+    std::vector<int> plansForts;       // 1 mental, 2 physique, 3 émotif, 4 intuitif
+    std::array<Accord, 3> accords{};   // Expression, Intime, Réalisation with the Chemin de Vie
     int nbAccords = 0, nbDesaccords = 0;
     std::string texteCourt; // UTF-8, the opening of the Expression's short text
 };

@@ -1,5 +1,6 @@
 #include "texts/Interpret.h"
 
+#include "calc/Accords.h"
 #include "calc/AnalyseNoms.h"
 #include "calc/Calendrier.h"
 #include "calc/Cp1252.h"
@@ -568,39 +569,7 @@ void Interpret::SectionsEntente() {
 
 int32_t Interpret::RealisationALaDate(int32_t jour, int32_t mois, int32_t annee, const FicheTheme& fiche,
                                       int32_t cv) {
-    const DateNaissance n = DateNaissance::de(fiche);
-    const AgesCycles ag = ages(cv);
-    const int32_t a = annee - n.AnneeN;
-    const bool avant = mois < n.MoisN || (mois == n.MoisN && jour < n.JourN);
-    int p = 0;
-    if (a < 0 || a > 9999)
-        return -1;
-    else if (a < ag.r1)
-        p = 4;
-    else if (a == ag.r1)
-        p = avant ? 4 : 5;
-    else if (a < ag.r2)
-        p = 5;
-    else if (a == ag.r2)
-        p = avant ? 5 : 6;
-    else if (a < ag.r3)
-        p = 6;
-    else if (a == ag.r3)
-        p = avant ? 6 : 7;
-    else
-        p = 7;
-    const int32_t q1 = Reduit(static_cast<int64_t>(n.MoisN) + n.JourN, 9);
-    const int32_t q2 = Reduit(static_cast<int64_t>(n.JourN) + n.AnneeN, 9);
-    switch (p) {
-    case 4:
-        return q1;
-    case 5:
-        return q2;
-    case 6:
-        return Reduit(q1 + q2, 9);
-    default:
-        return Reduit(static_cast<int64_t>(n.MoisN) + n.AnneeN, 9);
-    }
+    return num::RealisationALaDate(DateNaissance::de(fiche), cv, jour, mois, annee).nombre;
 }
 
 std::string Interpret::Accord9(int32_t a, int32_t b) {
@@ -624,44 +593,22 @@ std::string Interpret::Accord9(int32_t a, int32_t b) {
     }
 }
 
-namespace {
-
-// Rank of a number in the 11 x 11 tables: 1..9, then 11 and 22; 0 when it has none.
-int rang(int32_t n) {
-    return n >= 1 && n <= 9 ? n : n == 11 ? 10 : n == 22 ? 11 : 0;
-}
-
-// The cell of an 11 x 11 table; a blank when the row is not in the table or too short.
-char cellule(const std::array<std::string_view, 11>& lignes, int32_t a, int32_t b) {
-    const int ligne = rang(a), colonne = rang(b);
-    if (ligne == 0 || colonne == 0) return ' ';
-    const std::string_view l = lignes[static_cast<std::size_t>(ligne - 1)];
-    return static_cast<std::size_t>(colonne) <= l.size() ? l[static_cast<std::size_t>(colonne - 1)] : ' ';
-}
-
-constexpr std::array<std::string_view, 11> LignesPhrase = {
-    "+ + + + ++ ", " +++-+ +  +", "+++ +++ ++ ", " + + +++--+", "+-+ +-+ +  ", " +++-+  +++",
-    "+ +++ +   +", " + +   + ++", "+ +-++  +  ", "+ +- + + ++", " + + +++ ++"};
-constexpr std::array<std::string_view, 11> LignesSigne = {
-    "- + + + ++ ", " -++-+ +  +", "+++ +++ ++ ", " + - +++--+", "+-+ +-+ +  ", " +++--  +++",
-    "+ +++ +   +", " + +   - ++", "+ +-++  -  ", "+ +- + + -+", " + + +++ +-"};
-
-} // namespace
-
 std::string Interpret::AccordPhrase(int32_t a, int32_t b, std::string& signe) {
-    if (a == 0 || rang(b) == 0) {
+    const Verdict v = AccordChemin(a, b);
+    if (v == Verdict::Aucun) {
         signe.clear();
         return {};
     }
-    const char c = cellule(LignesPhrase, a, b);
-    signe = std::string(1, c);
-    return c == '+' ? "il y a accord." : c == '-' ? "il y a désaccord." : "la relation est neutre.";
+    signe = v == Verdict::Accord ? "+" : v == Verdict::Desaccord ? "-" : " ";
+    return v == Verdict::Accord      ? "il y a accord."
+           : v == Verdict::Desaccord ? "il y a désaccord."
+                                     : "la relation est neutre.";
 }
 
 std::string Interpret::AccordSigne(int32_t a, int32_t b) {
-    if (a == 0 || rang(b) == 0) return {};
-    const char c = cellule(LignesSigne, a, b);
-    return c == '+' ? "+" : c == '-' ? "-" : "la relation est neutre.";
+    const Verdict v = AccordEntente(a, b);
+    if (v == Verdict::Aucun) return {};
+    return v == Verdict::Accord ? "+" : v == Verdict::Desaccord ? "-" : "la relation est neutre.";
 }
 
 std::array<std::string, 3> Interpret::LibellesDates(const FicheTheme& fiche) {

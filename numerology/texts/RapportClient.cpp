@@ -3,11 +3,13 @@
 #include "calc/AnalyseNoms.h"
 #include "calc/Cp1252.h"
 #include "calc/DateNaissance.h"
+#include "calc/DettesKarmiques.h"
 #include "calc/EtudeAnnee.h"
 #include "calc/EtudeMois.h"
 #include "calc/EtudeNatale.h"
 #include "calc/NomComplet.h"
 #include "calc/Reductions.h"
+#include "calc/Synthese.h"
 #include "files/EtatAppli.h"
 #include "pages/EtudeAnnee.h"
 #include "pages/EtudeNaissance.h"
@@ -18,6 +20,7 @@
 #include "pages/SurfaceFigure.h"
 #include "platform/DialoguesSilencieux.h"
 #include "platform/composants/EcritureFichier.h"
+#include "texts/ClesRapport.h"
 #include "texts/DocumentRtf.h"
 #include "texts/EcrivainOdt.h"
 #include "texts/Interpret.h"
@@ -46,6 +49,7 @@
 #include <cmath>
 #include <optional>
 #include <set>
+#include <utility>
 
 namespace num {
 namespace {
@@ -298,9 +302,15 @@ RapportClient::~RapportClient() = default;
 
 void RapportClient::setSections(const Interpret& moteur) {
     std::vector<SectionRapport> s;
-    for (int o = 0; o < Interpret::NbOptions; ++o)
-        for (int n = 1; n <= moteur.NbCles(o); ++n)
-            s.push_back({moteur.Fichiers(n, o), moteur.Cles(n, o), o});
+    for (int o = 0; o < Interpret::NbOptions; ++o) {
+        std::string defi1, defi2;
+        for (int n = 1; n <= moteur.NbCles(o); ++n) {
+            const std::string& cle = moteur.Cles(n, o);
+            if (cle.rfind("DEFI N1|", 0) == 0) defi1 = ValeurDeCle(cle, "39");
+            if (cle.rfind("DEFI N2|", 0) == 0) defi2 = ValeurDeCle(cle, "40");
+            s.push_back({moteur.Fichiers(n, o), CleDuRapport(cle, defi1, defi2), o});
+        }
+    }
     setSections(moteur.Groupe(), moteur.FichierTextes(), std::move(s));
 }
 
@@ -1062,8 +1072,16 @@ void RapportClient::interpretation(Construction& k) {
     int option = -1;
     k.periode.reset();
     std::string periode;
+    bool planDit = false;
     for (const SectionRapport& s : ordre) {
-        if (s.cle.rfind("SEP", 0) == 0) continue; // the ornament between studies: chapters part them here
+        // The ornament between studies: chapters part them here.
+        if (s.cle.rfind("SEP", 0) == 0) {
+            planDit = false;
+            continue;
+        }
+        // The engine names every plane of a tie; the report calls one dominant, the first, as the synthesis.
+        if (s.cle.rfind("PLAN ", 0) == 0 && s.cle.rfind("PLAN EXP", 0) != 0 && std::exchange(planDit, true))
+            continue;
         if (s.option != option) {
             option = std::clamp(s.option, 0, Interpret::NbOptions - 1);
             k.titre(chapitres[option], 1, true);
@@ -1096,78 +1114,28 @@ void RapportClient::interpretation(Construction& k) {
 }
 
 void RapportClient::essentiel(Construction& k, int32_t jour, int32_t mois, int32_t annee) {
-    const FicheTheme& tc = m_etat.ThemeCourant;
-    const std::string& f = m_fichierTextes;
     k.titre(QStringLiteral("L'essentiel"), 1, true);
-    section(k, f, "ESS INTRO");
+    const EtudeNatale natal = CalculeNatal(m_etat.ThemeCourant);
+    for (const Enonce& e : Synthese(natal, jour, mois, annee))
+        section(k, m_fichierTextes, utf8VersCp1252(e.requete()));
 
-    AnalyseNoms an;
-    an.AnalyseTheme(tc);
-    const int32_t cv = CheminDeVie(tc).cv;
-    const int32_t E = ReduitMaitre(an.Expression);
-    const int32_t I = ReduitMaitre(an.voyelles(PorteeNomEntier));
-    const int32_t R = ReduitMaitre(an.consonnes(PorteeNomEntier));
-
-    // The numbers that come back: in two or more of the four great numbers and the strongest count of the
-    // inclusion grid.
-    std::map<int32_t, QStringList> ou;
-    ou[cv] << QStringLiteral("le Chemin de Vie");
-    ou[E] << QStringLiteral("l'Expression");
-    ou[I] << QStringLiteral("le Nombre Intime");
-    ou[R] << QStringLiteral("le Nombre de Réalisation");
-    const int16_t plus = *std::max_element(an.Inclusion.begin() + 1, an.Inclusion.end());
-    if (plus > 0)
-        for (int32_t d = 1; d <= 9; ++d)
-            if (an.Inclusion[static_cast<std::size_t>(d)] == plus)
-                ou[d] << QStringLiteral("la grille d'inclusion");
-    std::vector<std::pair<int32_t, QStringList>> dominants;
-    for (const auto& [n, l] : ou)
-        if (l.size() >= 2 && ((n >= 1 && n <= 9) || n == 11 || n == 22)) dominants.emplace_back(n, l);
-    std::stable_sort(dominants.begin(), dominants.end(),
-                     [](const auto& a, const auto& b) { return a.second.size() > b.second.size(); });
-    if (dominants.empty()) section(k, f, "ESS DOM 00");
-    for (const auto& [n, l] : dominants)
-        section(k, f, "ESS DOM " + dd(n) + "|01|" + versCp(enumere(l)));
-
-    auto verdict = [&](const char* nom, const char* code, int32_t v) {
-        std::string signe;
-        Interpret::AccordPhrase(cv, v, signe);
-        if (signe.empty()) return;
-        const char s = signe[0] == '+' ? '+' : signe[0] == '-' ? '-' : '0';
-        section(k, f,
-                std::string("ESS ") + nom + " " + s + "|18|" + std::to_string(cv) + "|" + code + "|" +
-                    std::to_string(v));
-    };
-    verdict("EXP", "03", E);
-    verdict("INT", "05", I);
-    verdict("REA", "07", R);
-
-    QStringList manquants;
-    for (int32_t d = 1; d <= 9; ++d)
-        if (an.EstManquant(d)) manquants << QString::number(d);
-    if (manquants.isEmpty())
-        section(k, f, "ESS MAN0");
-    else
-        section(k, f,
-                std::string(manquants.size() == 1 ? "ESS MAN1" : "ESS MANX") + "|09|" +
-                    versCp(enumere(manquants)));
-
-    // The period lived at the study date.
-    const DateNaissance nais = DateNaissance::de(tc);
-    const EtudeNatale natal = CalculeNatal(tc);
-    const int32_t age = AgeAu(nais, jour, mois, annee);
-    const int32_t rv = Interpret::RealisationALaDate(jour, mois, annee, tc, cv);
-    if (age >= 0 && natal.Ages && rv > 0) {
-        const int rang = age < natal.Ages->c1 ? 0 : age < natal.Ages->c2 ? 1 : 2;
-        const int32_t cycles[3] = {natal.CycleMois, natal.CycleJour, natal.CycleAnnee};
-        const char* rangs[3] = {"premier", "deuxième", "troisième"};
-        const int32_t ap = Reduit(AnneePerso(nais, annee), 9);
-        section(k, f,
-                "ESS PERIODE|25|" + versCp(qs(rangs[rang])) + "|22|" +
-                    std::to_string(Reduit(cycles[rang], 9)) + "|29|" + std::to_string(rv) + "|44|" +
-                    std::to_string(annee) + "|43|" + std::to_string(ap));
-        section(k, f, "ESS AP " + dd(ap));
+    // The karmic debts: one text a number, naming every place it weighs on, in the order of the places.
+    std::vector<std::pair<int32_t, QStringList>> dettes;
+    const QString lieux[] = {QStringLiteral("votre Chemin de Vie"), QStringLiteral("votre Expression"),
+                             QStringLiteral("votre Nombre Intime"),
+                             QStringLiteral("votre Nombre de Réalisation"),
+                             QStringLiteral("votre jour de naissance")};
+    for (const DetteKarmique& d : DettesKarmiques(natal)) {
+        auto it =
+            std::find_if(dettes.begin(), dettes.end(), [&](const auto& x) { return x.first == d.nombre; });
+        if (it == dettes.end()) it = dettes.insert(dettes.end(), {d.nombre, {}});
+        it->second << lieux[static_cast<int>(d.source)];
     }
+    if (dettes.empty()) return;
+    k.titre(QStringLiteral("Les dettes karmiques"), 1, true);
+    section(k, m_fichierTextes, "DK INTRO");
+    for (const auto& [n, l] : dettes)
+        section(k, m_fichierTextes, "DK " + std::to_string(n) + "|39|" + versCp(enumere(l)));
 }
 
 namespace {

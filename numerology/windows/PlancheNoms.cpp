@@ -127,11 +127,18 @@ std::string TexteCaseNoms(const ColonneNoms& c, int ligne) {
     }
     case 9: {
         std::string s;
+        for (const DetteKarmique& d : c.dettes)
+            s += (s.empty() ? "" : ", ") + std::to_string(d.nombre) + " (" +
+                 std::string(NomSourceDette(d.source)) + ")";
+        return s.empty() ? "aucune" : s;
+    }
+    case 10: {
+        std::string s;
         for (int p : c.plansForts)
             s += (s.empty() ? "" : ", ") + std::string(NomDuPlan(p));
         return s.empty() ? rien : s;
     }
-    case 10: {
+    case 11: {
         int verdicts = 0;
         for (Accord a : c.accords)
             verdicts += a != Accord::Aucun;
@@ -143,7 +150,7 @@ std::string TexteCaseNoms(const ColonneNoms& c, int ligne) {
             if (n > 0) s += (s.empty() ? "" : ", ") + pluriel(n, mot);
         return s;
     }
-    case 11:
+    case 12:
         return c.texteCourt.empty() ? rien : c.texteCourt;
     default:
         return {};

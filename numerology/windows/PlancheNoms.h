@@ -12,10 +12,12 @@ namespace num {
 class Surface;
 
 // The rows of a comparison, shared by the window's table and the printed sheet.
-inline constexpr int NbLignesNoms = 12;
+inline constexpr int NbLignesNoms = 13;
 inline constexpr std::array<std::string_view, NbLignesNoms> LibellesLignesNoms = {
-    "Expression",      "Intime",    "Réalisation",       "Actif",         "Héréditaire", "Initiales",
-    "Nombre Cosmique", "Inclusion", "Nombres manquants", "Plan dominant", "Bilan",       "Texte court"};
+    "Expression",        "Intime",           "Réalisation",     "Actif",
+    "Héréditaire",       "Initiales",        "Nombre Cosmique", "Inclusion",
+    "Nombres manquants", "Dettes karmiques", "Plan dominant",   "Bilan",
+    "Texte court"};
 // The rows that carry an agreement with the Chemin de Vie: Expression, Intime, Réalisation.
 inline constexpr int LigneAccord(int ligne) {
     return ligne <= 2 ? ligne : -1;

@@ -65,9 +65,11 @@ TEST(Nombres, ExampleChartAsJson) {
                             "AgesDesCycles",
                             "Realisations",
                             "Defis",
-                            "EssenceTotale"})
+                            "EssenceTotale",
+                            "DettesKarmiques"})
         EXPECT_TRUE(n.contains(cle)) << cle;
-    EXPECT_EQ(n.size(), 28u);
+    EXPECT_EQ(n.size(), 29u);
+    EXPECT_EQ(n["DettesKarmiques"], json::array());
     EXPECT_EQ(n["CheminDeVie"], json({7, 23081974, 7}));
     EXPECT_EQ(n["Inclusion"].size(), 9u);
     EXPECT_EQ(n["Plans"].size(), 5u);
@@ -106,6 +108,38 @@ TEST(Nombres, YearAndMonthOptions) {
     EXPECT_EQ(j["Mois"]["Mois"], 2);
     EXPECT_EQ(j["Mois"]["Jours"].size(), 29u);
     EXPECT_EQ(j["Reference"], json({12, 2, 2028}));
+}
+
+TEST(Nombres, KarmicDebtsInTheirOrder) {
+    // 21 January 1950 gives 19 for the Chemin de Vie, "Paul Martin" 14 for its vowels, and a 16th of the
+    // month is a debt of its own.
+    num::FicheTheme f;
+    f.Noms[0] = "Martin";
+    f.Noms[1] = "Paul";
+    f.JourNaiss = 21;
+    f.MoisNaiss = 1;
+    f.AnneeNaiss = 1950;
+    f.JourRef = 1;
+    f.MoisRef = 6;
+    f.AnneeRef = 2026;
+    const std::string dossier = numtest::makeTempDir("cli");
+    ASSERT_TRUE(num::EcritFichierTheme(dossier + "paul.num", f));
+    f.Noms[0] = "Leroy";
+    f.Noms[1] = "Eve";
+    f.JourNaiss = 16;
+    ASSERT_TRUE(num::EcritFichierTheme(dossier + "eve.num", f));
+    const struct {
+        const char* fichier;
+        const char* dettes;
+    } cas[] = {
+        {"paul.num", R"([{"nombre": 19, "source": "Chemin de Vie"}, {"nombre": 14, "source": "Intime"}])"},
+        {"eve.num",
+         R"([{"nombre": 16, "source": "Réalisation"}, {"nombre": 16, "source": "jour de naissance"}])"}};
+    for (const auto& c : cas) {
+        const Resultat r = lance({"nombres", dossier + c.fichier});
+        ASSERT_EQ(r.code, 0) << r.erreurs;
+        EXPECT_EQ(json::parse(r.sortie)["Natal"]["DettesKarmiques"], json::parse(c.dettes)) << c.fichier;
+    }
 }
 
 TEST(Nombres, CompanyAndZeroRanges) {

@@ -190,6 +190,10 @@ PASSE = {"ne", "n", "pas", "plus", "jamais", "guère", "point", "si", "très", "
 # A preposition ends the attribute: "vous restez en retrait".
 PREPOSITIONS = {"en", "à", "au", "aux", "de", "d", "du", "des", "dans", "avec", "sur", "sous", "pour", "par",
                 "chez", "entre", "vers", "face"}
+# "d'emblée", "d'abord": adverbs, not the preposition that ends an attribute.
+LOCUTIONS_D = {"emblée", "abord"}
+# "vous en sortez grandi": the reader comes out of something changed.
+SORTIR = re.compile(r"(res)?sort(ez|irez|iriez|iez)$")
 DETERMINANTS = {"un": "m", "une": "f", "le": "m", "la": "f", "ce": "m", "cet": "m", "cette": "f",
                 "du": "m"}
 
@@ -200,6 +204,9 @@ def signale(lex, toks, i, noms=False):
     j = i
     while j < len(toks):
         t = toks[j]
+        if t == "d" and j + 1 < len(toks) and toks[j + 1] in LOCUTIONS_D:
+            j += 2
+            continue
         if t in PREPOSITIONS and not (noms and t in ("de", "du")):
             return trouves
         if t in ("-", "'") or (t in PASSE and not (t == "un" and noms)) or (
@@ -238,9 +245,8 @@ def signale(lex, toks, i, noms=False):
         k = j + 1
         while k < len(toks) and toks[k] in PASSE:
             k += 1
-        if k < len(toks) and any(c in m for m in lex.morph(toks[k]) for c in (":A", ":Q")) \
-                and not lex.est_nom(toks[k]) or k < len(toks) and lex.genre_seul(toks[k]) \
-                and toks[k] not in DETERMINANTS:
+        if k < len(toks) and toks[k] not in DETERMINANTS \
+                and any(c in m for m in lex.morph(toks[k]) for c in (":A", ":Q")):
             if lex.genre_seul(toks[k]):
                 trouves.append(toks[k])
             j = k + 1
@@ -283,8 +289,45 @@ def accords(lex, texte):
                     and not (i >= 2 and toks[i - 2] in set(DETERMINANTS) | {"les", "des", "l"} and lex.est_nom(toks[i - 1])) \
                     and not any(p in ("il", "ils", "elle", "elles") for p in toks[max(0, i - 8):i]):
                 trouves.append(t)
+            elif SORTIR.match(t) and i >= 1 and (toks[i - 1] == "vous" or toks[i - 1] == "en" and i >= 2
+                                                  and toks[i - 2] == "vous"):
+                trouves += signale(lex, toks, i + 1)
         trouves += apposition(lex, toks)
+    # "Fiable, diplomate : c'est ainsi qu'on vous voit": the adjectives before a colon describe the reader
+    # when what follows speaks to them.
+    phrases = re.split(r"(?<=[.!?;:])\s+", texte)
+    for k, phrase in enumerate(phrases[:-1]):
+        toks = mots(phrase)
+        if toks and toks[-1] == ":" and any(m in ("vous", "votre", "vos") for m in mots(phrases[k + 1])[:8]) \
+                and liste_adjectifs(lex, toks[:-1]):
+            trouves += apposition(lex, toks[:-1] + [",", "vous"])
+    # "c'est vous qui lancez ; dans une réunion, celui qui conclut": the reader as "celui qui".
+    for phrase in re.split(r"(?<=[.!?])\s+", texte):
+        toks = mots(phrase)
+        if not any(toks[i:i + 3] == ["c", "est", "vous"] for i in range(len(toks))):
+            continue
+        vous = next(i for i in range(len(toks)) if toks[i:i + 3] == ["c", "est", "vous"])
+        for i, t in enumerate(toks[:-1]):
+            if i > vous and t in ("celui", "celle") and toks[i + 1] == "qui" and toks[i - 1] != "ou":
+                trouves.append(t)
     return trouves
+
+
+def liste_adjectifs(lex, tete):
+    """"Fiable, diplomate, minutieux": two items at least, each opening on an adjective or a participle
+    ("Pensée libre", "Sérieux, méthode, fiabilité" are names, not the reader's portrait)."""
+    items, courant = [], []
+    for t in tete:
+        if t in COORD:
+            items.append(courant)
+            courant = []
+        elif t not in PASSE or courant:
+            courant.append(t)
+    items.append(courant)
+    def adjectif(mot):
+        return any(c in m for m in lex.morph(mot) for c in (":A", ":Q"))
+    return len(items) >= 2 and all(it for it in items) and adjectif(items[0][0]) and all(
+        adjectif(it[0]) or lex.est_adverbe(it[0]) for it in items[1:])
 
 
 # "le sentiment d'être oublié", "acceptez d'être débutant": the reader is the one who would be.

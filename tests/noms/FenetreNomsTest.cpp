@@ -97,7 +97,7 @@ TEST(FenetreNoms, OpensOnTheCurrentChartAndFollowsEveryKeystroke) {
     ASSERT_EQ(a.table()->columnCount(), 1);
     EXPECT_EQ(a.entete(0), "★ 1. Dumas Éloi");
     EXPECT_EQ(enfant<QLineEdit>(&f, "TxtNom")->text().toStdString(), "Dumas");
-    EXPECT_EQ(a.cellule(11, 0), "Expression 9\u00A0: l'humaniste.");
+    EXPECT_EQ(a.cellule(12, 0), "Expression 9\u00A0: l'humaniste.");
 
     a.tape("TxtNom", "Bérard-Lemoine");
     a.tape("TxtPrenom_0", "Hélène");
@@ -106,7 +106,14 @@ TEST(FenetreNoms, OpensOnTheCurrentChartAndFollowsEveryKeystroke) {
     EXPECT_EQ(a.table()->item(0, 0)->foreground().color(), QColor(0, 0x7A, 0));
     EXPECT_EQ(a.cellule(5, 0), "(HB) 10 = 1");
     EXPECT_EQ(a.cellule(8, 0), "7");
-    EXPECT_EQ(a.cellule(10, 0), "2 accords, 1 neutre");
+    EXPECT_EQ(a.cellule(9, 0), "aucune");
+    EXPECT_EQ(a.cellule(11, 0), "2 accords, 1 neutre");
+    // "Paul Martin": vowels 14, a karmic debt.
+    a.tape("TxtNom", "Martin");
+    a.tape("TxtPrenom_0", "Paul");
+    EXPECT_EQ(a.cellule(9, 0), "14 (Intime)");
+    a.tape("TxtNom", "Bérard-Lemoine");
+    a.tape("TxtPrenom_0", "Hélène");
 
     // Add, type, move, remove: in place, the editor following the column.
     a.clique("CmdAjouter");

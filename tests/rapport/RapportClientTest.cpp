@@ -146,41 +146,105 @@ TEST(RapportClient, HeadingsComeFromTheBaseAndARepeatedTextBecomesASentenceOfIts
     EXPECT_GE(r.NbPages(), 5);
 }
 
-TEST(RapportClient, TheSynthesisPicksItsSectionsFromTheChartsValues) {
+TEST(RapportClient, OnePlaneIsCalledDominantWhenTheEngineNamesATie) {
     Banc b;
-    std::vector<std::pair<std::string, std::string>> s = {
-        {"ESS INTRO", para("Introduction.")},
-        {"ESS DOM 00", para("Rien ne domine.")},
-        {"ESS MAN0", para("Rien ne manque.")},
-        {"ESS MAN1", para("Manque |09.")},
-        {"ESS MANX", para("Manquent |09.")},
-        {"ESS PERIODE", para("Cycle |25 (|22), R\\'e9alisation |29, |44 : |43.")}};
-    for (const char* n : {"01", "02", "03", "04", "05", "06", "07", "08", "09", "11", "22"})
-        s.push_back({std::string("ESS DOM ") + n, para(std::string("Domine ") + n + " dans |01.")});
-    for (const char* c : {"EXP", "INT", "REA"})
-        for (const char* v : {"+", "-", "0"})
-            s.push_back({std::string("ESS ") + c + " " + v, para(std::string(c) + " " + v + " |18/" +
-                                                                 (c[0] == 'E'   ? "|03"
-                                                                  : c[0] == 'I' ? "|05"
-                                                                                : "|07"))});
-    for (int n = 1; n <= 9; ++n)
-        s.push_back({"ESS AP 0" + std::to_string(n), para("Ann\\'e9e " + std::to_string(n) + ".")});
-    b.ecrit("Numero.Rtf", base(s));
-
+    b.ecrit("Numero.Rtf", base({{"PLAN EXP", para("Les plans.")},
+                                {"PLAN CER", para("Le plan mental domine.")},
+                                {"PLAN EMO", para("Le plan \\'e9motionnel domine.")},
+                                {"SEP", para("---")}}));
     RapportClient r(b.etat, b.lecteur);
-    r.setSections(0, b.complete, {});
-    r.setDateEtude(13, 12, 2026);
+    const std::string f = b.complete;
+    r.setSections(0, f,
+                  {{f, "PLAN EXP|12|4|13|2|14|4|15|1", 0},
+                   {f, "PLAN CER", 0},
+                   {f, "PLAN EMO", 0},
+                   {f, "SEP", 0},
+                   {f, "PLAN EMO", 0}});
     r.Compose();
     const auto l = lignes(r.document());
-    const auto debut = std::find(l.begin(), l.end(), "#1 L'essentiel");
+    const auto debut = std::find(l.begin(), l.end(), "Les plans.");
     ASSERT_NE(debut, l.end());
-    // The sample chart: life path 7, Expression 8, Intime 1, Réalisation 7, no 7 in the name; at the end of
-    // 2026 its second cycle (5), the Réalisation 2 and the personal year 5.
-    EXPECT_EQ(std::vector<std::string>(debut, l.end()),
-              (std::vector<std::string>{"#1 L'essentiel", "Introduction.",
-                                        "Domine 07 dans le Chemin de Vie et le Nombre de Réalisation.",
-                                        "EXP 0 7/8", "INT + 7/1", "REA + 7/7", "Manque 7.",
-                                        "Cycle deuxième (5), Réalisation 2, 2026 : 5.", "Année 5."}));
+    // A second study (after the ornament) has its own plane.
+    EXPECT_EQ(
+        std::vector<std::string>(debut, l.end()),
+        (std::vector<std::string>{"Les plans.", "Le plan mental domine.", "Le plan émotionnel domine."}));
+}
+
+TEST(RapportClient, TheSynthesisAndTheKarmicDebtsComeInTheirOrder) {
+    Banc b;
+    // Each text shows its key and its values, so that the order and the values can be read back.
+    std::vector<std::pair<std::string, std::string>> cles = {{"ESS INTRO", ""},
+                                                             {"ESS DOM 00", ""},
+                                                             {"ESS DOMMANQ", "|31 (|01)"},
+                                                             {"ESS DOM2 M", "|31"},
+                                                             {"ESS DOM2 MM", "|31 |32"},
+                                                             {"ESS PERIODE", "|25 |22 |29 |44 |43"},
+                                                             {"ESS MAN0", ""},
+                                                             {"ESS MAN1", "|09"},
+                                                             {"ESS MANX", "|09"},
+                                                             {"ESS LIENS", "|39"},
+                                                             {"ESS LIBRE 1", ""},
+                                                             {"ESS LIBRE X", ""},
+                                                             {"ESS DEFI2", "|39"},
+                                                             {"DK INTRO", ""}};
+    for (const char* n : {"01", "02", "03", "04", "05", "06", "07", "08", "09", "11", "22"}) {
+        cles.push_back({std::string("ESS DOM ") + n, "|01"});
+        cles.push_back({std::string("ESS QUAL ") + n, ""});
+    }
+    for (const char* v : {"=", "+", "-", "0"}) {
+        cles.push_back({std::string("ESS DOM2 ") + v, "|31 |32 (|01 ; |02)"});
+        cles.push_back({std::string("ESS EXP ") + v, "|18/|03"});
+        cles.push_back({std::string("ESS INT ") + v, "|18/|05"});
+        cles.push_back({std::string("ESS IR ") + v, "|05/|07"});
+        cles.push_back({std::string("ESS COS ") + (v[0] == '=' ? "M" : v), "|42"});
+    }
+    for (int n = 0; n <= 9; ++n) {
+        cles.push_back({"ESS PLAN " + std::to_string(n), ""});
+        cles.push_back({"ESS AP 0" + std::to_string(n), ""});
+        cles.push_back({"ESS FIN 0" + std::to_string(n), ""});
+    }
+    for (const char* n : {"13", "14", "16", "19"})
+        cles.push_back({std::string("DK ") + n, "|39"});
+    std::vector<std::pair<std::string, std::string>> s;
+    for (const auto& [cle, codes] : cles)
+        s.push_back({cle, para(cle + (codes.empty() ? "" : " " + codes) + ".")});
+    b.ecrit("Numero.Rtf", base(s));
+
+    auto essentiel = [&] {
+        RapportClient r(b.etat, b.lecteur);
+        r.setSections(0, b.complete, {});
+        r.setDateEtude(13, 12, 2026);
+        r.Compose();
+        const auto l = lignes(r.document());
+        return std::vector<std::string>(std::find(l.begin(), l.end(), "#1 L'essentiel"), l.end());
+    };
+    // The sample chart: the 7 (Chemin de Vie, Réalisation) and the 4 (Actif, Héréditaire) tie, and the 7 is
+    // its only missing number; no karmic debt.
+    EXPECT_EQ(
+        essentiel(),
+        (std::vector<std::string>{
+            "#1 L'essentiel", "ESS INTRO.",
+            "ESS DOM2 + 7 4 (le Chemin de Vie et le Nombre de Réalisation ; le Nombre Actif et le Nombre "
+            "Héréditaire).",
+            "ESS QUAL 07.", "ESS QUAL 04.", "ESS DOM2 M 7.", "ESS EXP 0 7/8.", "ESS INT + 7/1.",
+            "ESS IR + 1/7.", "ESS PLAN 2.", "ESS COS 0 15.", "ESS PERIODE deuxième 5 2 2026 5.", "ESS AP 05.",
+            "ESS FIN 02."}));
+
+    // Paul Martin, born 21 January 1950: a debt 19 in the Chemin de Vie, 14 in the Intime.
+    b.etat.ThemeCourant.Noms[0] = "Martin";
+    b.etat.ThemeCourant.Noms[1] = "Paul";
+    for (std::size_t i = 2; i < b.etat.ThemeCourant.Noms.size(); ++i)
+        b.etat.ThemeCourant.Noms[i].clear();
+    b.etat.ThemeCourant.JourNaiss = 21;
+    b.etat.ThemeCourant.MoisNaiss = 1;
+    b.etat.ThemeCourant.AnneeNaiss = 1950;
+    const auto l = essentiel();
+    const auto dettes = std::find(l.begin(), l.end(), "#1 Les dettes karmiques");
+    ASSERT_NE(dettes, l.end());
+    EXPECT_EQ(*(dettes - 1), "ESS FIN 07.") << "the synthesis ends on its conclusion";
+    EXPECT_EQ(std::vector<std::string>(dettes, l.end()),
+              (std::vector<std::string>{"#1 Les dettes karmiques", "DK INTRO.", "DK 19 votre Chemin de Vie.",
+                                        "DK 14 votre Nombre Intime."}));
 }
 
 TEST(RapportClient, AForecastTellsEachMonthForItsPersonalYearWithItsKeyDaysWrittenOut) {
