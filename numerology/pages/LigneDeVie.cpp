@@ -90,6 +90,11 @@ private:
     double xAge(int32_t age) const { return xAnnee(p.AnneeN + age); }
     // The x of a text of width l centred on x, kept between the axis' ends.
     double centre(double x, double l) const { return std::max(x0 - 0.5 * lc, std::min(x - l / 2, x1 - l)); }
+    // The size of a master number's note over a number of size taille; a client's document reads none
+    // under its smallest type.
+    double tailleNote(double taille) const {
+        return p.PourDocument ? std::max(TailleNote * taille, p.TailleMinimale) : TailleNote * taille;
+    }
 
     void remplitRangees();
     void ajuste(Rangee& r);
@@ -286,7 +291,8 @@ void Vie::ajuste(Rangee& r) {
     }
     r.taille = taille;
     mesure(taille);
-    s.FontSize = TailleNote * taille;
+    s.FontSize = tailleNote(taille);
+    const double hauteurNote = s.TextHeight("X");
     for (const Cellule& c : r.cellules)
         if (!c.note.empty()) largeur = std::max(largeur, s.TextWidth(c.note));
     s.FontSize = taille;
@@ -294,7 +300,7 @@ void Vie::ajuste(Rangee& r) {
     r.debord = std::max(0.0, (largeur - col) / 2) + 0.3 * s.TextWidth("X");
     r.hauteurTexte = s.TextHeight("X");
     const bool notes = std::any_of(r.cellules.begin(), r.cellules.end(), [](const Cellule& c) { return !c.note.empty(); });
-    r.hausse = notes ? Hausse * r.hauteurTexte : 0;
+    r.hausse = notes ? std::max(Hausse * r.hauteurTexte, hauteurNote) : 0;
     s.FontSize = corps;
     s.FontBold = false;
 }
@@ -441,7 +447,7 @@ void Vie::cellules(const Rangee& r, double y, double h) {
     for (const Cellule& c : r.cellules) {
         plusLarge = std::max(plusLarge, largeurCellule(c, r.taille));
         if (!c.note.empty()) {
-            s.FontSize = TailleNote * r.taille;
+            s.FontSize = tailleNote(r.taille);
             plusLarge = std::max(plusLarge, s.TextWidth(c.note));
         }
     }
@@ -463,7 +469,7 @@ void Vie::cellules(const Rangee& r, double y, double h) {
         const double ty = y + marge + r.hausse + (k % r.rangs) * r.hauteurTexte;
         if (!c.note.empty()) {
             // Small, on a line of their own above the numbers' rows, underlined as master numbers are.
-            s.FontSize = TailleNote * r.taille;
+            s.FontSize = tailleNote(r.taille);
             s.FontBold = true;
             s.FontUnderline = true;
             texte(c.note, xc + (col - s.TextWidth(c.note)) / 2, y + marge);

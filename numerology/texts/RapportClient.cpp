@@ -29,6 +29,7 @@
 #include "texts/PlanPrevision.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <limits>
 #include <QBuffer>
 #include <QDate>
 #include <QFontMetricsF>
@@ -84,10 +85,6 @@ QSizeF ajustee(QSizeF taille, QSizeF boite) {
 
 const QString NomFigure = QStringLiteral("rapport:figure");
 const QColor CouleurTitres(28, 58, 110);
-
-QString qs(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 QString deCp(const std::string& s) {
     return QString::fromStdString(cp1252VersUtf8(s));
@@ -575,20 +572,38 @@ bool RapportClient::equilibrePages() {
         }
     }
     if (repousse || dernierePage <= 2) return repousse;
-    // The last page holds at least six lines: paragraphs of the page before move with it. A table's rows
-    // count as lines.
+    // A page that ends before a chapter's page break, like the last page, holds at least six lines.
+    for (const auto& [id, bloc] : m_blocsParagraphes) {
+        const QTextBlock b = m_doc->findBlockByNumber(bloc);
+        if (m_paragraphesRepousses.count(id) || !b.isValid() ||
+            !(b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore))
+            continue;
+        const int page = pageDuBloc(bloc) - 1;
+        // A figure's page holds its figure alone.
+        const bool figure = std::any_of(m_figures.begin(), m_figures.end(),
+                                        [&](const Figure& f) { return f.bloc >= 0 && pageDuBloc(f.bloc) == page; });
+        if (page > 2 && !figure && etoffePage(page, id)) return true;
+    }
+    return etoffePage(dernierePage, std::numeric_limits<int>::max());
+}
+
+bool RapportClient::etoffePage(int page, int avant) {
+    // Paragraphs of the page before move to it until it holds six lines. A table's rows count as lines.
     int lignes = 0;
     const double hauteurPage = Zone().height();
+    const double haut = (page - 1) * hauteurPage, bas = page * hauteurPage;
     for (QTextFrame* cadre : m_doc->rootFrame()->childFrames()) {
         const QRectF r = m_doc->documentLayout()->frameBoundingRect(cadre);
-        const double haut = (dernierePage - 1) * hauteurPage;
-        if (r.bottom() > haut) lignes += static_cast<int>((r.bottom() - std::max(r.top(), haut)) / 18);
+        const double dedans = std::min(r.bottom(), bas) - std::max(r.top(), haut);
+        if (dedans > 0) lignes += static_cast<int>(dedans / 18);
     }
-    for (auto it = m_blocsParagraphes.rbegin(); it != m_blocsParagraphes.rend(); ++it) {
+    const auto debut = std::make_reverse_iterator(m_blocsParagraphes.lower_bound(avant));
+    for (auto it = debut; it != m_blocsParagraphes.rend(); ++it) {
         const auto l = lignesParPage(it->second);
-        if (l.empty()) continue;
-        lignes += l.front().first == dernierePage ? l.front().second : l.back().second;
-        if (l.front().first == dernierePage) {
+        if (l.empty() || l.front().first > page) continue;
+        if (l.back().first < page - 1) return false;
+        lignes += l.front().first == page ? l.front().second : l.back().second;
+        if (l.front().first == page) {
             const QTextBlock b = m_doc->findBlockByNumber(it->second);
             // The page started here on purpose (a chapter): nothing before it comes over.
             if (!m_paragraphesRepousses.count(it->first) &&

@@ -124,6 +124,7 @@ private:
     // Pushes to the next page a paragraph that leaves a line alone, or that the last page needs; true
     // when one was pushed.
     bool equilibrePages();
+    bool etoffePage(int page, int avant);
     double placeAvant(int bloc) const;
 
     const EtatAppli& m_etat;

@@ -82,6 +82,7 @@ TEST(RapportPapier, FiveReportsReadWellOnEveryPage) {
         std::string etudes;
         num::FicheTheme second;
         std::string annee; // the one year the document speaks of
+        std::string suivante = {}; // a forecast made late in a year tells the coming year too, in its own chapter
     };
     num::FicheTheme femme;
     ASSERT_TRUE(num::LitTheme(NUM_SOURCE_DIR "/data/dossier/Exemple.num", femme));
@@ -98,7 +99,7 @@ TEST(RapportPapier, FiveReportsReadWellOnEveryPage) {
     const std::vector<Cas> cas = {{"femme", femme, "11    ", {}, "2026"},
                                   {"homme 11 et 22", homme, "11    ", {}, "2026"},
                                   {"saisie simplifiée", simple, "11    ", {}, "2026"},
-                                  {"prévisions de décembre", prevision, "  111 ", {}, "2026"},
+                                  {"prévisions de décembre", prevision, "  111 ", {}, "2026", "2027"},
                                   {"couple", femme, "     1", homme, "2020"}};
     const std::string dossier = numtest::makeTempDir("rapport-papier");
     for (const Cas& c : cas) {
@@ -168,7 +169,7 @@ TEST(RapportPapier, FiveReportsReadWellOnEveryPage) {
         int vues = 0;
         for (auto it = std::sregex_iterator(plein.begin(), plein.end(), annees); it != std::sregex_iterator();
              ++it, ++vues)
-            EXPECT_EQ((*it)[2], annee) << (*it)[0];
+            EXPECT_TRUE((*it)[2] == annee || (!c.suivante.empty() && (*it)[2] == c.suivante)) << (*it)[0];
         EXPECT_GE(vues, 2);
         static const std::regex marque(R"re((\d{4}) \(\d+ ans\))re");
         for (auto it = std::sregex_iterator(plein.begin(), plein.end(), marque); it != std::sregex_iterator(); ++it)
@@ -178,8 +179,13 @@ TEST(RapportPapier, FiveReportsReadWellOnEveryPage) {
         std::string texte;
         for (const auto& [p, t] : textes)
             if (!figures.count(p)) texte += t;
-        for (const char* brut : {"né(e)", "Etude", "Thème Natal", " * ", " 2me ", "(fin de la vie)", "Décembre 2026"})
+        for (const char* brut : {"né(e)", "Etude", "Thème Natal", " * ", " 2me ", "(fin de la vie)"})
             EXPECT_THAT(texte, ::testing::Not(HasSubstr(brut))) << brut;
+        // Months in lower case inside a sentence ("Pour Décembre 2026" was the engine's caption); a heading
+        // may open on one (the words of a page are read in a row, so only a word that leads into a date counts).
+        static const std::regex moisMajuscule(R"re(\b(Pour|pour|de|en|le|du|au|et) (Janvier|Février|Mars|Avril|Mai|Juin|Juillet|Août|Septembre|Octobre|Novembre|Décembre) \d{4})re");
+        std::smatch trouve;
+        EXPECT_FALSE(std::regex_search(texte, trouve, moisMajuscule)) << "a month with a capital inside a sentence: " << trouve.str(0);
         for (const int p : figures)
             for (const char* brut : {"né(e)", "Etude", "Thème Natal"})
                 EXPECT_THAT(textes[p], ::testing::Not(HasSubstr(brut))) << brut;
