@@ -5,22 +5,16 @@
 #include "calc/NomComplet.h"
 #include "calc/Synthese.h"
 
+#include "tests/support/DossierThemes.h"
+
 #include <gtest/gtest.h>
 
 using namespace num;
 
 namespace {
 
-FicheTheme fiche(int16_t genre, const char* nom, const char* prenom, int16_t j, int16_t m, int16_t a) {
-    FicheTheme f;
-    f.Genre = genre;
-    f.Noms[0] = utf8VersCp1252(nom);
-    f.Noms[1] = utf8VersCp1252(prenom);
-    f.JourNaiss = j;
-    f.MoisNaiss = m;
-    f.AnneeNaiss = a;
-    return f;
-}
+// Charts as the entry window leaves them.
+constexpr auto fiche = numtest::theme;
 
 struct Cas {
     const char* quoi;
