@@ -14,6 +14,8 @@
 #include "tests/support/TempHome.h"
 
 #include <gmock/gmock.h>
+#include "tests/support/DossierThemes.h"
+
 #include <gtest/gtest.h>
 #include <map>
 #include <regex>
@@ -26,19 +28,13 @@ using ::testing::HasSubstr;
 
 namespace {
 
+// A chart with a second given name, dated the day the reports are made.
 num::FicheTheme personne(int16_t genre, const std::string& nom, const std::string& prenom1,
                          const std::string& prenom2, int16_t j, int16_t m, int16_t a) {
-    num::FicheTheme f;
-    f.Genre = genre;
-    f.Noms[0] = num::utf8VersCp1252(nom);
-    f.Noms[1] = num::utf8VersCp1252(prenom1);
+    num::FicheTheme f = numtest::theme(genre, nom, prenom1, j, m, a);
     f.Noms[2] = num::utf8VersCp1252(prenom2);
-    f.JourNaiss = j;
-    f.MoisNaiss = m;
-    f.AnneeNaiss = a;
     f.JourRef = 13;
     f.MoisRef = 12;
-    f.AnneeRef = 2026;
     return f;
 }
 
