@@ -11,11 +11,10 @@
 #include "texts/RapportTypographie.h"
 
 #include "tests/rapport/Commande.h"
+#include "tests/support/DossierThemes.h"
 #include "tests/support/TempHome.h"
 
 #include <gmock/gmock.h>
-#include "tests/support/DossierThemes.h"
-
 #include <gtest/gtest.h>
 #include <map>
 #include <regex>
